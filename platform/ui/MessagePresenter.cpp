@@ -1,0 +1,84 @@
+#include "platform/ui/MessagePresenter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+namespace {
+
+MessagePresenter& DefaultPresenter() {
+    static QtMessagePresenter presenter;
+    return presenter;
+}
+
+MessagePresenter* g_current = nullptr;  // nullptr: the default presenter
+
+QMessageBox::Icon ToQtIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Question: return QMessageBox::Question;
+        case MessageIcon::Warning: return QMessageBox::Warning;
+        case MessageIcon::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
+Answer EscapeAnswer(const MessageBoxSpec& box) {
+    return box.buttons == MessageButtons::YesNo ? Answer::No : Answer::Ok;
+}
+
+MessagePresenter& CurrentPresenter() { return g_current ? *g_current : DefaultPresenter(); }
+
+MessagePresenter* SetPresenter(MessagePresenter* presenter) {
+    MessagePresenter* previous = &CurrentPresenter();
+    g_current = presenter == &DefaultPresenter() ? nullptr : presenter;
+    return previous;
+}
+
+Answer QtMessagePresenter::Present(const MessageBoxSpec& spec) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowTitle(spec.title);
+    box.setTextFormat(Qt::PlainText);  // subjects are shown as typed, never as markup
+    box.setText(spec.text);
+    box.setIcon(ToQtIcon(spec.icon));
+
+    QPushButton* yes = nullptr;
+    QPushButton* no = nullptr;
+    QPushButton* ok = nullptr;
+    if (spec.buttons == MessageButtons::YesNo) {
+        yes = box.addButton(QMessageBox::Yes);
+        no = box.addButton(QMessageBox::No);
+        yes->setText(QStringLiteral("はい"));
+        no->setText(QStringLiteral("いいえ"));
+        box.setDefaultButton(spec.defaultButton == Answer::Yes ? yes : no);
+        box.setEscapeButton(no);
+    } else {
+        ok = box.addButton(QMessageBox::Ok);
+        ok->setText(QStringLiteral("OK"));
+        box.setDefaultButton(ok);
+        box.setEscapeButton(ok);
+    }
+
+    box.exec();
+
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == yes) return Answer::Yes;
+    if (clicked && clicked == no) return Answer::No;
+    if (clicked && clicked == ok) return Answer::Ok;
+    return EscapeAnswer(spec);
+}
+
+Answer ScriptedPresenter::Present(const MessageBoxSpec& box) {
+    shown_.append(box);
+    if (box.buttons == MessageButtons::Ok) return Answer::Ok;
+    if (answers_.empty()) return box.defaultButton;
+    const Answer answer = answers_.front();
+    answers_.pop_front();
+    return answer;
+}
+
+}  // namespace ui
