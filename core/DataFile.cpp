@@ -48,6 +48,15 @@ QStringList StagedPatterns() {
 
 }  // namespace
 
+QString WorkFolderPath() { return QDir(ModMurv::DataFolder).filePath(kWorkFolderName); }
+
+bool EnsureWorkFolder(QString* error) {
+    const QString path = WorkFolderPath();
+    if (QFileInfo(path).isDir() || QDir().mkpath(path)) return true;
+    if (error) *error = QStringLiteral("作業フォルダ「%1」を作れません。").arg(QDir::toNativeSeparators(path));
+    return false;
+}
+
 QStringList WorkFilePatterns() {
     const QString piece = kSetPiecePrefix + QStringLiteral("[0-9][0-9][0-9]");
     const QString safetyPart = kDataFileName + QStringLiteral(".old.part");

@@ -29,6 +29,14 @@ inline const QString kFreshFilePattern = QStringLiteral(".fresh-XXXXXX.mdb");
 // The folder a restore unpacks the set's data file into.
 inline const QString kRestoreWorkFolderPattern = QStringLiteral(".restore-XXXXXX");
 
+// The program's own folder for the transient files of its operations, inside
+// the data folder (ModMurv::DataFolder + kWorkFolderName). Only the program
+// makes it; start-up empties it, and nothing outside it is removed for its name.
+inline const QString kWorkFolderName = QStringLiteral(".murv-work");
+QString WorkFolderPath();
+// Makes the work folder when it is missing; error says why it could not.
+bool EnsureWorkFolder(QString* error);
+
 // Why a replacement of the data file failed.
 enum class ReplaceFailure { None, NotDataFile, CannotRead, CannotWrite };
 
