@@ -2,7 +2,8 @@
 # Installs the built program folder into a place outside the source tree:
 #   scripts/install.sh [folder]      (default: $MURV_HOME, else $HOME/MURV)
 # Copies the program, the lookup libraries, the registration tool, any
-# class registry file and the report faces (with their licence) of build/bin/,
+# class registry file, the report faces (with their licence) and the Japanese
+# texts of Qt's print windows of build/bin/,
 # then registers the installed libraries.
 # The data folder is made only when the folder has none: an existing data/
 # is never touched, whatever was rebuilt.
@@ -22,7 +23,7 @@ put() {
   mv -f "$to.new.$$" "$to"
 }
 put "$bin/PrjMURV"
-for f in "$bin"/*.so "$bin"/MurvRegSvr "$bin"/*.reg "$bin"/*.ttf "$bin"/MurvReportFonts-LICENSE.txt; do
+for f in "$bin"/*.so "$bin"/MurvRegSvr "$bin"/*.reg "$bin"/*.ttf "$bin"/MurvReportFonts-LICENSE.txt "$bin"/*.qm; do
   [ -e "$f" ] && put "$f"
 done
 

@@ -13,7 +13,7 @@ fi
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgl-dev libsqlite3-dev
           libicu-dev libgtest-dev libgmock-dev libbenchmark-dev fonts-noto-cjk sqlite3
-          liblhasa-dev lhasa qt6-translations-l10n python3-fonttools fonts-ipaexfont-mincho
+          liblhasa-dev lhasa qt6-translations-l10n qt6-l10n-tools python3-fonttools fonts-ipaexfont-mincho
           fonts-ipaexfont-gothic poppler-utils clang-format)
 missing=()
 for p in "${packages[@]}"; do

@@ -7,6 +7,10 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#ifndef MURV_BUILD_BIN_DIR
+#define MURV_BUILD_BIN_DIR ""
+#endif
+
 namespace ui {
 
 Q_LOGGING_CATEGORY(lcLook, "murv.ui")
@@ -25,18 +29,34 @@ void SetUpApplicationLook() {
     QApplication::setFont(DefaultFont());
 }
 
-QTranslator* LoadJapaneseTranslations() {
-    const QLocale japanese(QLocale::Japanese, QLocale::Japan);
-    QLocale::setDefault(japanese);
-    auto* translator = new QTranslator(QCoreApplication::instance());
-    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
-    if (!translator->load(japanese, QStringLiteral("qtbase"), QStringLiteral("_"), folder) ||
-        !QCoreApplication::installTranslator(translator)) {
-        qCWarning(lcLook) << "Qt's Japanese texts could not be loaded from" << folder;
-        delete translator;
-        return nullptr;
+namespace {
+
+// Installs the catalogue name_ja of the first folder that has it, as a child
+// of holder; false (logged) when none has.
+bool Install(QObject* holder, const QString& name, const QStringList& folders) {
+    auto* translator = new QTranslator(holder);
+    for (const QString& folder : folders) {
+        if (folder.isEmpty() || !translator->load(QLocale(), name, QStringLiteral("_"), folder)) continue;
+        if (QCoreApplication::installTranslator(translator)) return true;
     }
-    return translator;
+    qCWarning(lcLook) << "the Japanese texts" << name << "could not be loaded from" << folders;
+    delete translator;
+    return false;
+}
+
+}  // namespace
+
+QObject* LoadJapaneseTranslations() {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* holder = new QObject(QCoreApplication::instance());
+    // Qt searches the catalogue installed last first: the program's own fills
+    // the gaps of Qt's.
+    const bool qt = Install(holder, QStringLiteral("qtbase"), {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+    const bool own = Install(holder, QStringLiteral("murv_qt"),
+                             {QCoreApplication::applicationDirPath(), QStringLiteral(MURV_BUILD_BIN_DIR)});
+    if (qt || own) return holder;
+    delete holder;
+    return nullptr;
 }
 
 }  // namespace ui

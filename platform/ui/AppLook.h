@@ -7,7 +7,7 @@
 
 #include <QFont>
 
-class QTranslator;
+class QObject;
 
 namespace ui {
 
@@ -21,9 +21,13 @@ void SetUpApplicationLook();
 
 // Qt's own texts in Japanese whatever the machine's locale: the file
 // dialogs, the text fields' context menus and the standard buttons
-// (qtbase_ja.qm of Debian's qt6-translations-l10n). Japanese is also the
-// default locale. The translator installed, or null when the file is
-// missing (the texts then stay Qt's English; the failure is logged).
-QTranslator* LoadJapaneseTranslations();
+// (qtbase_ja.qm of Debian's qt6-translations-l10n), and after them the
+// program's own murv_qt_ja.qm of its program folder: the print dialog, its
+// page set-up and the preview window, which Qt's catalogue leaves partly
+// English. Japanese is also the default locale. The holder of the
+// translators installed (deleting it removes them), or null when neither
+// file could be loaded (the texts then stay Qt's English; each failure is
+// logged).
+QObject* LoadJapaneseTranslations();
 
 }  // namespace ui

@@ -13,7 +13,7 @@ unset MURV_COM_REGISTRY
 trap 'rm -rf "$home"' EXIT
 
 "$src/scripts/install.sh" "$home/MURV" >/dev/null
-for f in PrjMURV data/MurvData2K.mdb data/MurvWork2K.mdb data/OrgMurvData2K.mdb; do
+for f in PrjMURV murv_qt_ja.qm data/MurvData2K.mdb data/MurvWork2K.mdb data/OrgMurvData2K.mdb; do
   [ -e "$home/MURV/$f" ] || { echo "missing after the first install: $f"; exit 1; }
 done
 ls "$home/MURV"/*.so >/dev/null 2>&1 || { echo "no lookup library installed"; exit 1; }

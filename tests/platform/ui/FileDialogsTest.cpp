@@ -1,16 +1,28 @@
 // The open and save dialogs over the dialog record: the filter list, the
 // folder shown first, what each dialog asks of the file and what the record
-// holds afterwards.
+// holds afterwards; Qt's own windows in Japanese.
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QTranslator>
+#include <QtTest>
 #include <memory>
 
 #include "UiTestSupport.h"
@@ -146,7 +158,7 @@ TEST_F(FileDialogsTest, QtPresenterShowsTheRequestAndReturnsTheChosenFile) {
 
 // Qt's own texts (context menus, the file dialogs' standard buttons) are Japanese once loaded.
 TEST_F(FileDialogsTest, QtsOwnTextsAreJapaneseWhateverTheLocale) {
-    std::unique_ptr<QTranslator> japanese(ui::LoadJapaneseTranslations());
+    std::unique_ptr<QObject> japanese(ui::LoadJapaneseTranslations());
     ASSERT_TRUE(japanese);
     QLineEdit field;
     std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
@@ -156,6 +168,64 @@ TEST_F(FileDialogsTest, QtsOwnTextsAreJapaneseWhateverTheLocale) {
     for (const QAbstractButton* button : box.buttons()) texts << button->text();
     for (const char* text : {"コピー(&C)", "貼り付け(&P)", "保存", "キャンセル"})
         EXPECT_TRUE(texts.join(u'|').contains(QString::fromUtf8(text))) << texts.join(u'|').toStdString();
+}
+
+// Every text Qt's print dialog (its options and properties pages included),
+// page set-up and preview window show is Japanese: none is left English,
+// bar the names of the printers the machine has.
+TEST_F(FileDialogsTest, PrintWindowsShowNoEnglishText) {
+    std::unique_ptr<QObject> japanese(ui::LoadJapaneseTranslations());
+    ASSERT_TRUE(japanese);
+    const QStringList printers = QPrinterInfo::availablePrinterNames();
+    QStringList english;
+    const auto look = [&](QWidget* window) {
+        QStringList texts{window->windowTitle()};
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            texts << w->windowTitle() << w->toolTip();
+            if (auto* label = qobject_cast<QLabel*>(w)) texts << label->text();
+            if (auto* button = qobject_cast<QAbstractButton*>(w)) texts << button->text();
+            if (auto* box = qobject_cast<QGroupBox*>(w)) texts << box->title();
+            if (auto* tabs = qobject_cast<QTabWidget*>(w))
+                for (int i = 0; i < tabs->count(); ++i) texts << tabs->tabText(i) << tabs->tabToolTip(i);
+            if (auto* combo = qobject_cast<QComboBox*>(w))
+                for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+        }
+        for (const QAction* action : window->findChildren<QAction*>()) texts << action->text() << action->toolTip();
+        static const QRegularExpression word(QStringLiteral("[a-z]{2,}"));
+        for (const QString& text : texts) {
+            const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+            if (ascii && text.contains(word) && !printers.contains(text) && !english.contains(text)) english << text;
+        }
+    };
+
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog print(&printer);
+    print.show();
+    auto* buttons = print.findChild<QDialogButtonBox*>();
+    ASSERT_TRUE(buttons);
+    for (QAbstractButton* button : buttons->buttons())  // the options page, opened as the user does
+        if (buttons->buttonRole(button) == QDialogButtonBox::ResetRole) QTest::mouseClick(button, Qt::LeftButton);
+    look(&print);
+    auto* properties = print.findChild<QPushButton*>(QStringLiteral("properties"));
+    ASSERT_TRUE(properties && properties->isEnabled());
+    bool propertiesSeen = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget(); dialog && dialog != &print) {
+            look(dialog), propertiesSeen = true;
+            static_cast<QDialog*>(dialog)->reject();
+        }
+    });
+    QTest::mouseClick(properties, Qt::LeftButton);
+    EXPECT_TRUE(propertiesSeen);
+    print.reject();
+
+    QPageSetupDialog setup(&printer);
+    setup.show();
+    look(&setup);
+    QPrintPreviewDialog preview(&printer);
+    preview.show();
+    look(&preview);
+    EXPECT_TRUE(english.isEmpty()) << english.join(u'|').toStdString();
 }
 
 }  // namespace
