@@ -259,6 +259,7 @@ bool FrmInput::SetAutoDate() {
     QDate d = above.toDate();
     const QVariant partner = g.ValueAbove(kCol取引先名);
     const QVariant item = g.ValueAbove(kCol科目);
+    const bool exempt = g.ValueAbove(kCol非課税).toBool();
 
     bool moved = false;
     const QString mode = cmb日付入力.Text();
@@ -276,6 +277,12 @@ bool FrmInput::SetAutoDate() {
     SetCell(kCol曜日, WeekdayChar(d));
     SetCell(kCol取引先名, partner);
     SetCell(kCol科目, item);
+    // The exempt mark goes with the item (unless the input mask fixes it),
+    // and the tax follows the mark.
+    if (IsOpen(kCol非課税)) {
+        SetCell(kCol非課税, exempt);
+        ApplyExemptMark();
+    }
     return moved;
 }
 

@@ -416,3 +416,30 @@ TEST_F(FrmInputRegisterTest, MoreLinesThanRowsLoadTheFirst5000) {
 }
 
 }  // namespace
+
+// The row that Enter fills from the row above takes its exempt mark with its
+// partner and item, and is stored untaxed as that row is.
+TEST_F(FrmInputRegisterTest, ARowFilledFromAnExemptRowIsStoredExempt) {
+    ExecData(
+        QStringLiteral("insert into 取引先マスタ (取引先名, ふりがな) values ('中央税務署', 'ちゅうおうぜいむしょ')"));
+    ExecData(
+        QStringLiteral("insert into 科目マスタ (科目, ふりがな, 非課税) values ('租税公課', 'そぜいこうか', True)"));
+    ExecData(QStringLiteral(
+        "insert into 取引先科目 (取引先名, 科目, 非課税, 回数) values ('中央税務署', '租税公課', True, 1)"));
+    F& f = Open();
+    GoTo(f, 0, F::kCol月日);
+    Enter(f, QStringLiteral("1230"));
+    Driver(f).PickFromList(0);
+    Enter(f, QStringLiteral("2200"));
+    ASSERT_EQ(Grid(f).Row(), 1);
+    EXPECT_EQ(CellAt(f, 1, F::kCol科目), QVariant(QStringLiteral("租税公課")));
+    EXPECT_EQ(CellAt(f, 1, F::kCol非課税), QVariant(true));
+    Key(f, Qt::Key_Return);  // to the partner, then the amount
+    Key(f, Qt::Key_Return);
+    Enter(f, QStringLiteral("1000"));
+    EXPECT_TRUE(CellAt(f, 1, F::kCol税額).isNull());
+    Register(f);
+    ASSERT_EQ(Describe(Lines()),
+              (QStringList{"12/30 #1 中央税務署 租税公課 2200", "12/30 #2 中央税務署 租税公課 1000"}));
+    for (const Line& line : Lines()) EXPECT_TRUE(line.exempt && line.tax.isNull()) << line.amount;
+}
