@@ -151,10 +151,12 @@ void FrmInput::Grid入力明細_ValidateCell(int col, int& cancel) {
         cancel = 1;
     };
     switch (col) {
+    // The text stays in the cell for the user to mend.
     case kCol取引先名:
     case kCol科目:
+        if (!core::AcceptTypedNameCell(Grid入力明細, col)) cancel = 1;
+        break;
     case kCol摘要:
-        // The text stays in the cell for the user to mend.
         if (!core::AcceptTypedNames({value.toString()})) cancel = 1;
         break;
     case kCol月日: {
