@@ -70,6 +70,16 @@ bool AcceptTypedNames(std::initializer_list<QString> texts) {
     return AcceptTextLengths(texts);
 }
 
+QString TypedName(const QString& text) { return text.trimmed(); }
+
+bool AcceptTypedNameCell(ui::DataGrid& grid, int col) {
+    const QVariant typed = grid.Columns(col).Value();
+    if (typed.typeId() != QMetaType::QString) return true;
+    const QString name = TypedName(typed.toString());
+    if (name != typed.toString()) grid.Columns(col).SetValue(name.isEmpty() ? QVariant() : QVariant(name));
+    return AcceptTypedNames({name});
+}
+
 bool AcceptTextLengths(std::initializer_list<QString> texts) {
     for (const QString& text : texts) {
         const qsizetype length = db::TextLength(text);

@@ -43,6 +43,16 @@ QString Quoted(const QString& text);
 // " in '<path>'": names the table of another database file in a statement.
 QString InFile(const QString& path);
 
+// A partner's or an item's name as the user typed it, without the blanks
+// around it (spaces, half- and full-width, and tabs): they are never part of
+// a name, so a name typed with one is the stored name without. The letters
+// stay as typed: "ＯＡ機器" and "OA機器" are two names.
+QString TypedName(const QString& text);
+// The before-update check of a grid column of such names: drops the blanks
+// around the name of the cell being committed, then checks it as
+// AcceptTypedNames does. False when it is refused (the text stays).
+bool AcceptTypedNameCell(ui::DataGrid& grid, int col);
+
 // True when the text holds a control character (a NUL, a line break, a tab,
 // ...). A name that holds one could be stored but never found again by a
 // statement, so typed names are refused with it.

@@ -54,8 +54,9 @@ void FrmInput::ShowProgress(int percent) {
 
 void FrmInput::Read経費() {
     using namespace ModMurv;
-    if (!core::DatesReadable({&txt開始, &txt終了}) || !core::AcceptTypedNames({cmb取引先名.Text(), cmb科目.Text()}))
-        return;
+    const QString partner = core::TypedName(cmb取引先名.Text());
+    const QString item = core::TypedName(cmb科目.Text());
+    if (!core::DatesReadable({&txt開始, &txt終了}) || !core::AcceptTypedNames({partner, item})) return;
     PBar.SetVisible(true);
     ShowProgress(10);
     // A read that fails is said, never shown as an empty list.
@@ -77,7 +78,7 @@ void FrmInput::Read経費() {
         return;
     }
 
-    const QString filter = LoadFilter(cmb取引先名.Text(), cmb科目.Text(), txt開始.Date(), txt終了.Date());
+    const QString filter = LoadFilter(partner, item, txt開始.Date(), txt終了.Date());
     SqlText = QStringLiteral("select count(*) as total from 取引明細 ") + filter;
     {
         db::Recordset count = DbData.OpenRecordset(SqlText);

@@ -151,10 +151,12 @@ void FrmInput::Grid入力明細_ValidateCell(int col, int& cancel) {
         cancel = 1;
     };
     switch (col) {
+    // The text stays in the cell for the user to mend.
     case kCol取引先名:
     case kCol科目:
+        if (!core::AcceptTypedNameCell(Grid入力明細, col)) cancel = 1;
+        break;
     case kCol摘要:
-        // The text stays in the cell for the user to mend.
         if (!core::AcceptTypedNames({value.toString()})) cancel = 1;
         break;
     case kCol月日: {
@@ -259,6 +261,7 @@ bool FrmInput::SetAutoDate() {
     QDate d = above.toDate();
     const QVariant partner = g.ValueAbove(kCol取引先名);
     const QVariant item = g.ValueAbove(kCol科目);
+    const bool exempt = g.ValueAbove(kCol非課税).toBool();
 
     bool moved = false;
     const QString mode = cmb日付入力.Text();
@@ -276,6 +279,12 @@ bool FrmInput::SetAutoDate() {
     SetCell(kCol曜日, WeekdayChar(d));
     SetCell(kCol取引先名, partner);
     SetCell(kCol科目, item);
+    // The exempt mark goes with the item (unless the input mask fixes it),
+    // and the tax follows the mark.
+    if (IsOpen(kCol非課税)) {
+        SetCell(kCol非課税, exempt);
+        ApplyExemptMark();
+    }
     return moved;
 }
 

@@ -25,14 +25,13 @@ void FrmInput::SetColumnFixed(int col, bool fixed) {
 }
 
 void FrmInput::cmd実行_Click() {
-    if (!core::DatesReadable({&day日付}) || !core::AcceptTypedNames({cmb取引先名マスク.Text(), cmb科目マスク.Text()}))
-        return;
+    const QString partner = core::TypedName(cmb取引先名マスク.Text());
+    const QString item = core::TypedName(cmb科目マスク.Text());
+    if (!core::DatesReadable({&day日付}) || !core::AcceptTypedNames({partner, item})) return;
     // Every statement changes every work row: blank and loaded alike.
-    const QString partner = cmb取引先名マスク.Text();
     Run(QStringLiteral("update w取引明細 set 取引先名 = ") + NameOrNull(partner));
     SetColumnFixed(kCol取引先名, !partner.isEmpty());
 
-    const QString item = cmb科目マスク.Text();
     Run(QStringLiteral("update w取引明細 set 科目 = ") + NameOrNull(item));
     SetColumnFixed(kCol科目, !item.isEmpty());
 

@@ -45,7 +45,8 @@ FrmKamoku::FrmKamoku() {
     connect(&cmd印刷サブ, &ui::ButtonArray::Click, this, [this](int index) { cmd印刷サブ_Click(index); });
 
     Grid科目マスタ.onBeforeColUpdate = [this](int col, const QVariant&, int& cancel) {
-        if ((col == kColName || col == kColReading || col == kColNote) &&
+        if (col == kColName && !AcceptTypedNameCell(Grid科目マスタ, col)) cancel = 1;
+        if ((col == kColReading || col == kColNote) &&
             !AcceptTypedNames({Grid科目マスタ.Columns(col).Value().toString()}))
             cancel = 1;
     };

@@ -124,7 +124,8 @@ void FrmKanjoKamoku::cmd詳細_Click() {
 void FrmKanjoKamoku::cmdHint_Click() { ShowHintFor(*this); }
 
 void FrmKanjoKamoku::Entry勘定科目() {
-    const QString name = txt科目名.Text();
+    const QString name = TypedName(txt科目名.Text());
+    if (name != txt科目名.Text()) txt科目名.SetText(name);
     if (name.isEmpty()) {
         MsgShow(S(u"登録"), S(u"チェック"), QString());
         return;
@@ -140,7 +141,7 @@ void FrmKanjoKamoku::Entry勘定科目() {
 }
 
 void FrmKanjoKamoku::Delete勘定科目() {
-    const QString name = txt科目名.Text();
+    const QString name = TypedName(txt科目名.Text());
     if (!MsgShow(S(u"削除"), S(u"伝票確認2"), name)) return;
     const bool deleted = WriteAll(S(u"勘定科目を削除できませんでした"), [&](db::Database& data) {
         return Exec(data, QStringLiteral("delete * from 勘定科目 where 科目名 = ") + Quoted(name));

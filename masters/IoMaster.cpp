@@ -313,8 +313,8 @@ void IoMaster::cmd科目_Click() {
 // ---------------------------------------------------------------- the item grid
 
 void IoMaster::Grid科目_CheckCount(int col, int& cancel) {
-    if ((col == kItemName || col == kItemReading) && !AcceptTypedNames({Grid科目.Columns(col).Value().toString()}))
-        cancel = 1;
+    if (col == kItemName && !AcceptTypedNameCell(Grid科目, col)) cancel = 1;
+    if (col == kItemReading && !AcceptTypedNames({Grid科目.Columns(col).Value().toString()})) cancel = 1;
     if (col != kItemCount) return;
     qint32 count = 0;
     if (IsUseCount(Grid科目.Columns(kItemCount).Value(), &count)) {

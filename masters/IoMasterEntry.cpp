@@ -26,9 +26,10 @@ void IoMaster::Entry取引先マスタ() {
     if (!panel_.MayRegister(S(u"取引先の科目の行を作れなかったため、登録しませんでした。取引先は変更されていません。"
                               u"詳細を開き直してください。")))
         return;
-    if (!AcceptTypedNames({txt取引先名.Text(), txtふりがな.Text()})) return;
+    const QString name = TypedName(txt取引先名.Text());
+    if (name != txt取引先名.Text()) txt取引先名.SetText(name);
+    if (!AcceptTypedNames({name, txtふりがな.Text()})) return;
     if (!MsgShow(S(u"登録"), S(u"確認"), S(u"取引先の科目"))) return;
-    const QString name = txt取引先名.Text();
     if (name.isEmpty()) return;
     const QString reading = txtふりがな.Text();
     const QString partner = QStringLiteral(" where 取引先名 = ") + Quoted(name);
@@ -96,7 +97,7 @@ void IoMaster::LineDelete取引先() {
 }
 
 void IoMaster::LineDelete取引科目() {
-    const QString name = txt取引先名.Text();
+    const QString name = TypedName(txt取引先名.Text());
     db::Recordset ticked;
     if (!AskForTickedRows(QStringLiteral("w取引先科目"), ticked)) return;
     if (!ticked.IsEOF()) {

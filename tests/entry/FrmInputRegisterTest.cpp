@@ -416,3 +416,62 @@ TEST_F(FrmInputRegisterTest, MoreLinesThanRowsLoadTheFirst5000) {
 }
 
 }  // namespace
+
+// The row that Enter fills from the row above takes its exempt mark with its
+// partner and item, and is stored untaxed as that row is.
+TEST_F(FrmInputRegisterTest, ARowFilledFromAnExemptRowIsStoredExempt) {
+    ExecData(
+        QStringLiteral("insert into 取引先マスタ (取引先名, ふりがな) values ('中央税務署', 'ちゅうおうぜいむしょ')"));
+    ExecData(
+        QStringLiteral("insert into 科目マスタ (科目, ふりがな, 非課税) values ('租税公課', 'そぜいこうか', True)"));
+    ExecData(QStringLiteral(
+        "insert into 取引先科目 (取引先名, 科目, 非課税, 回数) values ('中央税務署', '租税公課', True, 1)"));
+    F& f = Open();
+    GoTo(f, 0, F::kCol月日);
+    Enter(f, QStringLiteral("1230"));
+    Driver(f).PickFromList(0);
+    Enter(f, QStringLiteral("2200"));
+    ASSERT_EQ(Grid(f).Row(), 1);
+    EXPECT_EQ(CellAt(f, 1, F::kCol科目), QVariant(QStringLiteral("租税公課")));
+    EXPECT_EQ(CellAt(f, 1, F::kCol非課税), QVariant(true));
+    Key(f, Qt::Key_Return);  // to the partner, then the amount
+    Key(f, Qt::Key_Return);
+    Enter(f, QStringLiteral("1000"));
+    EXPECT_TRUE(CellAt(f, 1, F::kCol税額).isNull());
+    Register(f);
+    ASSERT_EQ(Describe(Lines()),
+              (QStringList{"12/30 #1 中央税務署 租税公課 2200", "12/30 #2 中央税務署 租税公課 1000"}));
+    for (const Line& line : Lines()) EXPECT_TRUE(line.exempt && line.tax.isNull()) << line.amount;
+}
+
+// Blanks around a name typed into a row or the input mask, half- or
+// full-width, are no part of it: the name is the stored one, with its mark,
+// and no look-alike reaches the masters.
+TEST_F(FrmInputRegisterTest, BlanksAroundATypedNameAreNoPartOfIt) {
+    ExecData(
+        QStringLiteral("insert into 科目マスタ (科目, ふりがな, 非課税) values ('支払利息', 'しはらいりそく', True)"));
+    F& f = Open();
+    TypeLine(f, 0, QStringLiteral("0305"), QStringLiteral("山田商店 "), QStringLiteral("1000"),
+             QStringLiteral("支払利息 "));
+    TypeLine(f, 1, QStringLiteral("0306"), QStringLiteral("　山田商店"), QStringLiteral("2000"),
+             QStringLiteral("支払利息　"));
+    for (int row : {0, 1}) {
+        EXPECT_EQ(CellAt(f, row, F::kCol取引先名), QVariant(QStringLiteral("山田商店")));
+        EXPECT_EQ(CellAt(f, row, F::kCol科目), QVariant(QStringLiteral("支払利息")));
+        EXPECT_EQ(CellAt(f, row, F::kCol非課税), QVariant(true));
+    }
+    Register(f);
+    QTest::mouseClick(&f.cmd入力マスク, Qt::LeftButton);
+    TypeInto(&f.cmb取引先名マスク, QStringLiteral(" 山田商店　"));
+    TypeInto(&f.cmb科目マスク, QStringLiteral("支払利息 "));
+    QTest::mouseClick(&f.cmd実行, Qt::LeftButton);
+    GoTo(f, 0, F::kCol月日);
+    Enter(f, QStringLiteral("0307"));
+    Enter(f, QStringLiteral("3000"));
+    Register(f);
+    EXPECT_EQ(Describe(Lines()), (QStringList{"03/05 #1 山田商店 支払利息 1000", "03/06 #2 山田商店 支払利息 2000",
+                                              "03/07 #1 山田商店 支払利息 3000"}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from 取引先マスタ")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from 取引先科目")), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from 科目マスタ where 科目 like '*支払利息*'")), 1);
+}

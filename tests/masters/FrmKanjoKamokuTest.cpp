@@ -31,7 +31,7 @@ TEST_F(FrmKanjoKamokuTest, RegisterAndDeleteGoByThePanelsNameAndAnEmptyNameIsRef
 
     QTest::mouseClick(&c.cmd詳細クリア, Qt::LeftButton);
     QTest::mouseClick(&c.cmd登録, Qt::LeftButton);
-    QTest::keyClicks(c.txt科目名.Editor(), QStringLiteral("O'Hara fee"));
+    QTest::keyClicks(c.txt科目名.Editor(), QStringLiteral(" O'Hara fee "));  // the blanks are no part of it
     Press(c.cmd登録, Answer::Yes);
     EXPECT_EQ(Texts(), (QStringList{"会議費 を登録します。よろしいですか", "入力必須項目が空白です。",
                                     "O'Hara fee を登録します。よろしいですか"}));

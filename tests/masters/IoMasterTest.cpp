@@ -287,4 +287,34 @@ TEST_F(IoMasterTest, TheItemLookupFillsTheRowAndThePartnerLookupFindsTheListRow)
     qunsetenv("MURV_COM_REGISTRY");
 }
 
+// Blanks around a typed name, half- or full-width, are no part of it: in the
+// partner's box, on the panel and on the item master's sheet the name is the
+// stored one, with its reading and mark. Names that differ in width stay two.
+TEST_F(IoMasterTest, BlanksAroundATypedNameAreNoPartOfIt) {
+    IoMaster& io = Screen();
+    OpenPanel(io, 1);  // 青葉商店: 消耗品費, 租税公課
+    io.txt取引先名.SetText(QStringLiteral("　青葉商店 "));
+    GoTo(io.Grid科目, 2, kName);
+    Type(io.Grid科目, QStringLiteral("雑費 "));
+    Key(io.Grid科目, Qt::Key_Return);
+    GoTo(io.Grid科目, 3, kName);
+    Type(io.Grid科目, QStringLiteral("ＯＡ機器　"));
+    Key(io.Grid科目, Qt::Key_Return);
+    EXPECT_EQ(Cells(io.Grid科目, kReading, 3) + Cells(io.Grid科目, kExempt, 3),
+              (QStringList{"しょうもうひんひ", "そぜいこうか", "ざっぴ", "0", "1", "1"}));
+    Press(io.cmd登録, Answer::Yes);
+    EXPECT_EQ(Rows("select 取引先名 from 取引先マスタ where 取引先名 like '*青葉商店*'"), QStringList{"青葉商店"});
+    EXPECT_EQ(Pairs(QStringLiteral("青葉商店")),
+              (QStringList{"ＯＡ機器/-/0/1", "雑費/ざっぴ/1/1", "消耗品費/しょうもうひんひ/0/3",
+                           "租税公課/そぜいこうか/1/1"}));
+
+    auto& k = Open<masters::FrmKamoku>(QStringLiteral("FrmKamoku"));
+    GoTo(k.Grid科目マスタ, int(Rows("select 科目 from 科目マスタ").size()), masters::FrmKamoku::kColName);
+    Type(k.Grid科目マスタ, QStringLiteral("OA機器 "));
+    PressKey(k.Grid科目マスタ.View(), Qt::Key_F5, Answer::Yes);
+    EXPECT_EQ(Rows("select 科目, ふりがな, 非課税 from 科目マスタ order by 科目"),
+              (QStringList{"OA機器/-/0", "ＯＡ機器/-/0", "雑費/ざっぴ/1", "消耗品費/しょうもうひんひ/0",
+                           "租税公課/そぜいこうか/1"}));
+}
+
 }  // namespace
