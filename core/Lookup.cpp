@@ -3,6 +3,7 @@
 #include "core/Failure.h"
 #include "core/ModMurv.h"
 #include "lookup/LookupClasses.h"
+#include "platform/ui/Form.h"
 
 namespace core {
 
@@ -18,7 +19,10 @@ bool RunLookup(const char* clsid, const QString& what, NameOf nameOf, const Look
     }
     cls->pcDataFile(ModMurv::DataFilePath);
     cls->pcWorkFile(ModMurv::WorkFilePath);
-    cls->FormShow();
+    {
+        const ui::QuestionScope asking;  // the lookup is modal: the screen that asked waits for it
+        cls->FormShow();
+    }
     cls->SetRetVal();
     bool written = false;
     if (nameOf(*cls).toString() != QString()) {

@@ -151,15 +151,17 @@ void MainMenu::ShowTitleAndPeriod() {
     if (PeriodStart.isValid() && PeriodEnd.isValid()) {
         Lbl期間.SetCaption(PeriodText(PeriodStart, PeriodEnd,
                                       western ? QStringLiteral("yyyy年mm月dd日") : QStringLiteral("gggee年mm月dd日")));
-        return;
+    } else {
+        // Not set: the calendar year of today, kept in memory only.
+        const int year = Today().year();
+        PeriodStart = QDate(year, 1, 1);
+        PeriodEnd = QDate(year, 12, 31);
+        Lbl期間.SetCaption(PeriodText(PeriodStart, PeriodEnd,
+                                      western ? QStringLiteral("yyyy年mm月dd日") : QStringLiteral("gee年mm月dd日")));
+        LblTitle.SetCaption(QStringLiteral("保守で会計期間とタイトルを記入してください"));
     }
-    // Not set: the calendar year of today, kept in memory only.
-    const int year = Today().year();
-    PeriodStart = QDate(year, 1, 1);
-    PeriodEnd = QDate(year, 12, 31);
-    Lbl期間.SetCaption(PeriodText(PeriodStart, PeriodEnd,
-                                  western ? QStringLiteral("yyyy年mm月dd日") : QStringLiteral("gee年mm月dd日")));
-    LblTitle.SetCaption(QStringLiteral("保守で会計期間とタイトルを記入してください"));
+    // Without a book (the one found was refused) the way on is to read one in, not the settings.
+    if (!DbData.IsOpen()) LblTitle.SetCaption(QStringLiteral("データを使えません。保守の「データ保守」へ"));
 }
 
 void MainMenu::Navigate(const QString& formName) { ShowScreen(formName, this); }

@@ -43,6 +43,33 @@ QString NotReadK(int k) {
     return QStringLiteral("%1 枚目のフロッピーディスクを読み込めませんでした。確認してください。").arg(k);
 }
 
+// A drive that is one of the program's own folders, or lies inside one, is
+// never a disk whatever the user answers: said once with the reason (and
+// logged) rather than "no disk" at every OK.
+bool RefusedOwnFolder(const QString& drive, const QString& title, bool saving) {
+    const QString own = disk::ProtectedFolderOf(drive);
+    if (own.isEmpty()) return false;
+    const QString kind = own == QFileInfo(ModMurv::DataFolder).canonicalFilePath()
+                             ? QStringLiteral("データフォルダ")
+                             : QStringLiteral("プログラムのフォルダ");
+    const QString where = QFileInfo(drive).canonicalFilePath() == own ? kind + QStringLiteral("です")
+                                                                      : kind + QStringLiteral("の中にあります");
+    const QString text =
+        QStringLiteral("「%1」は%2。").arg(drive, where) +
+        (saving
+             ? QStringLiteral("ここにはバックアップを保存できません。ほかのフロッピーディスクドライブ（または保存先の"
+                              "フォルダ）を指定してください。")
+             : QStringLiteral("ここからはバックアップを読み込めません。バックアップを保存したフロッピーディスク"
+                              "ドライブ（またはフォルダ）を指定してください。"));
+    TellFailure(title, text, QStringLiteral("%1 lies in the program's own folder %2").arg(drive, own));
+    return true;
+}
+
+// No disk in the drive: asks to try again, unless the drive is one of the program's own folders.
+bool RetryWithoutDisk(const QString& drive, const QString& title, bool saving) {
+    return !RefusedOwnFolder(drive, title, saving) && AskOkCancel(kCheckTitle, kNoDisk);
+}
+
 // Runs the archiver: the command and its switches as one text, the paths
 // as words of their own, so that any character of a folder's name stays in it.
 int RunArchiver(const QString& command, const QStringList& paths, QString* report) {
@@ -190,7 +217,8 @@ enum class DiskStep { Done, Retry, Cancel };
 // changed is set once a file of a set on the disk was replaced or removed.
 DiskStep WriteDisk(const QString& drive, int k, int disks, const ProgressLabel& progress, bool* changed) {
     if (!AskOkCancel(kSaveTitle, SetDiskPrompt(k, disks))) return DiskStep::Cancel;
-    if (disk::GoodDrive(drive) == 0) return AskOkCancel(kCheckTitle, kNoDisk) ? DiskStep::Retry : DiskStep::Cancel;
+    if (disk::GoodDrive(drive) == 0)
+        return RetryWithoutDisk(drive, kSaveTitle, true) ? DiskStep::Retry : DiskStep::Cancel;
     if (disk::WriteTest(drive) == 0) return AskOkCancel(kCheckTitle, kNotWritable) ? DiskStep::Retry : DiskStep::Cancel;
     // Disk 1 receives the control file after its archive or piece.
     QStringList names{disks == 1 ? kArchiveName : PieceName(k)};
@@ -247,7 +275,8 @@ DiskStep WriteDisk(const QString& drive, int k, int disks, const ProgressLabel& 
 // One disk of the restore: checks it and appends its part to the joined archive.
 DiskStep ReadDisk(const QString& drive, int k, int disks, QFile& joined, const ProgressLabel& progress) {
     if (!AskOkCancel(kReadTitle, SetDiskPrompt(k, disks))) return DiskStep::Cancel;
-    if (disk::GoodDrive(drive) == 0) return AskOkCancel(kCheckTitle, kNoDisk) ? DiskStep::Retry : DiskStep::Cancel;
+    if (disk::GoodDrive(drive) == 0)
+        return RetryWithoutDisk(drive, kReadTitle, false) ? DiskStep::Retry : DiskStep::Cancel;
     const QString file = FindOnDisk(drive, disks == 1 ? kArchiveName : PieceName(k));
     if (file.isEmpty()) return AskOkCancel(kCheckTitle, NotDiskK(k)) ? DiskStep::Retry : DiskStep::Cancel;
     ShowProgress(progress, ReadingCaption(k, disks));
@@ -276,7 +305,7 @@ DiskStep ReadDisk(const QString& drive, int k, int disks, QFile& joined, const P
 std::optional<int> FirstDiskCount(const QString& drive) {
     for (;;) {
         while (disk::GoodDrive(drive) == 0)
-            if (!AskOkCancel(kCheckTitle, kNoDisk)) return std::nullopt;
+            if (!RetryWithoutDisk(drive, kReadTitle, false)) return std::nullopt;
         const QString control = FindOnDisk(drive, kControlName);
         QByteArray text;
         QString error;
@@ -343,6 +372,7 @@ void FDDBuckUp(const QString& drive, const ProgressLabel& progress) {
         core::MsgShow(QStringLiteral("その他"), QStringLiteral("メッセージ"), kNoDrive);
         return;
     }
+    if (RefusedOwnFolder(drive, kSaveTitle, true)) return;
     const QString folder = ModMurv::DataFolder;
     const QString snapshot = folder + kSetDataFile;
     const QString archive = folder + kArchiveName;
@@ -415,6 +445,7 @@ bool RestoreMV(const QString& drive, const ProgressLabel& progress) {
         core::MsgShow(QStringLiteral("その他"), QStringLiteral("メッセージ"), kNoDrive);
         return false;
     }
+    if (RefusedOwnFolder(drive, kReadTitle, false)) return false;
     const QString folder = ModMurv::DataFolder;
     const QString archive = folder + kArchiveName;
     if (!AskOkCancel(kReadTitle, QStringLiteral("MuRv経費帳") +

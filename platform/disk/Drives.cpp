@@ -96,11 +96,13 @@ void SetProtectedFolders(const QStringList& folders) {
         if (!f.isEmpty()) g_protected << Canonical(f);
 }
 
-bool IsProtectedFolder(const QString& drive) {
+bool IsProtectedFolder(const QString& drive) { return !ProtectedFolderOf(drive).isEmpty(); }
+
+QString ProtectedFolderOf(const QString& drive) {
     const QString path = Canonical(drive);
     for (const QString& folder : std::as_const(g_protected))
-        if (Inside(path, folder)) return true;
-    return false;
+        if (Inside(path, folder)) return folder;
+    return QString();
 }
 
 QStringList RemovableMountPoints(const QString& mountsTable, bool (*removable)(const QString& device)) {

@@ -31,6 +31,9 @@ DriveProbe* SetDriveProbe(DriveProbe* probe);
 // drive that is one of them or lies inside one is not present.
 void SetProtectedFolders(const QStringList& folders);
 bool IsProtectedFolder(const QString& drive);
+// The first protected folder (in the order given) that is the drive or holds
+// it, as its canonical path; empty when there is none.
+QString ProtectedFolderOf(const QString& drive);
 
 // The mount points of removable media listed in a mounts table (the format
 // of /proc/self/mounts), where removable(device) says whether a block device

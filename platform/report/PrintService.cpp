@@ -83,6 +83,7 @@ PrintResult QtPrintService::Print(const Pages& pages, const PrintRequest& reques
     if (request.withDialog) {
         QPrintDialog dialog(&printer, QApplication::activeWindow());
         dialog.setWindowTitle(QStringLiteral("印刷"));
+        const ui::QuestionScope asking;
         if (dialog.exec() != QDialog::Accepted) return {PrintOutcome::Cancelled, QString()};
     }
     if (request.series == 0 || request.withDialog) state_->firstFile = printer.outputFileName();

@@ -17,6 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/ui/Form.h"
 #include "platform/ui/Formats.h"
 
 namespace ui {
@@ -307,7 +308,10 @@ std::optional<QDate> DateBox::PickDate() {
     QEventLoop loop;
     HideWatcher watcher(&loop);
     popup->installEventFilter(&watcher);
-    loop.exec();
+    {
+        const QuestionScope asking;
+        loop.exec();
+    }
     if (!self) return std::nullopt;  // went with its window
     if (popup) popup->removeEventFilter(&watcher);
     if (!picked_ || !Date().isValid()) return std::nullopt;

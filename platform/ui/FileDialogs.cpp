@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "platform/ui/Form.h"
+
 namespace ui {
 namespace {
 
@@ -102,6 +104,7 @@ std::optional<QString> QtFileDialogPresenter::Present(const FileDialogRequest& r
         if (request.selectedFilter >= 0) dialog.selectNameFilter(request.nameFilters.at(request.selectedFilter));
     }
     if (!request.initialName.isEmpty()) dialog.selectFile(request.initialName);
+    const QuestionScope asking;
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
+#include <utility>
 
 #include "platform/ui/FormEventRouter.h"
 
@@ -34,7 +35,37 @@ void Forget(Form* form) {
     }
 }
 
+int g_questions = 0;  // the questions open now
+
+// The forms closed while a question was open.
+QList<QPointer<Form>>& ClosedMeanwhile() {
+    static QList<QPointer<Form>> closed;
+    return closed;
+}
+
+void UnloadClosedMeanwhile() {
+    if (QuestionScope::Open()) return;  // its end comes back here
+    const QList<QPointer<Form>> closed = std::exchange(ClosedMeanwhile(), {});
+    for (const auto& form : closed)
+        if (form) form->Unload();
+}
+
 }  // namespace
+
+// ---- QuestionScope
+
+QuestionScope::QuestionScope() { ++g_questions; }
+
+QuestionScope::~QuestionScope() {
+    if (--g_questions > 0 || ClosedMeanwhile().isEmpty()) return;
+    // A deferred deletion runs once control is back in the event loop that
+    // ran the asking handler, never in a box the handler opens next.
+    auto* later = new QObject;
+    QObject::connect(later, &QObject::destroyed, [] { UnloadClosedMeanwhile(); });
+    later->deleteLater();
+}
+
+bool QuestionScope::Open() { return g_questions > 0; }
 
 // ---- Form
 
@@ -157,6 +188,10 @@ void Form::ShowModal() {
 
 void Form::Unload() {
     if (unloading_) return;
+    if (QuestionScope::Open()) {
+        if (!ClosedMeanwhile().contains(this)) ClosedMeanwhile().append(this);
+        return;
+    }
     unloading_ = true;
     if (loaded_) OnUnload();
     loaded_ = false;
@@ -190,8 +225,8 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void Form::closeEvent(QCloseEvent* event) {
-    event->accept();
     Unload();
+    event->setAccepted(unloading_);  // stays open until a question is answered
 }
 
 void Form::hideEvent(QHideEvent* event) {

@@ -97,7 +97,8 @@ public:
     // OnUnload runs, the window closes, the form leaves the collection of
     // loaded forms and the registry, and the instance is deleted once
     // control is back in the event loop. Safe to call from the form's own
-    // handlers.
+    // handlers. While a question is open (QuestionScope) it waits for the
+    // answer.
     void Unload();
     bool IsUnloading() const { return unloading_; }
 
@@ -152,6 +153,22 @@ private:
     bool unloading_ = false;
     bool keyPreview_ = false;
     QEventLoop* modalLoop_ = nullptr;
+};
+
+// A question the user answers in a window of its own (a message box, a file
+// or print dialog, a lookup, a date box's calendar) runs its own event loop,
+// through which a close can still reach a form: a screen reader presses a
+// 閉じる button that the mouse cannot reach. While one is open no form is
+// unloaded; a form closed meanwhile closes once the question is answered and
+// the handler that asked has returned to the event loop, so that handler
+// never goes on in a deleted form, and no answer given is lost.
+class QuestionScope {
+public:
+    QuestionScope();
+    ~QuestionScope();
+    QuestionScope(const QuestionScope&) = delete;
+    QuestionScope& operator=(const QuestionScope&) = delete;
+    static bool Open();
 };
 
 // The room a window has on its screen: the screen's free area (without its

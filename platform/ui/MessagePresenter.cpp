@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/Form.h"
+
 namespace ui {
 
 namespace {
@@ -76,7 +78,10 @@ Answer QtMessagePresenter::Present(const MessageBoxContent& request) {
         box.setEscapeButton(ok);
     }
 
-    box.exec();
+    {
+        const QuestionScope asking;
+        box.exec();
+    }
 
     const QAbstractButton* clicked = box.clickedButton();
     if (clicked && clicked == yes) return Answer::Yes;

@@ -86,6 +86,7 @@ TEST_F(MainMenuTest, AMissingDataFileIsNamedOnceAndNotCreated) {
     EXPECT_FALSE(ModMurv::DbData.IsOpen());
     EXPECT_TRUE(ModMurv::DbWork.IsOpen());
     EXPECT_TRUE(menu.isVisible());
+    EXPECT_EQ(menu.LblTitle.Caption(), QStringLiteral("データを使えません。保守の「データ保守」へ"));
     EXPECT_TRUE(menu.cmd閉じる.isEnabled());
 }
 

@@ -278,7 +278,9 @@ TEST_F(FloppyTest, NoDiskAndCancelEndTheBackupWithoutACompletionMessage) {
     EXPECT_EQ(texts.count(QStringLiteral("1/ 1枚目のフロッピーディスクをセットしてください。")), 2);
     EXPECT_FALSE(texts.contains(QStringLiteral("保存が終了しました。")));
 
-    // The data folder itself is never a disk.
+    // The data folder itself is never a disk: said once with the reason, not "no disk" at every OK.
+    const QString refused =
+        QStringLiteral("「%1」はデータフォルダです。ここにはバックアップを保存できません。").arg(drive_);
     onDisk = [&](int) {
         QFile::remove(drive_);
         QFile::link(DataFolder(), drive_);
@@ -287,10 +289,20 @@ TEST_F(FloppyTest, NoDiskAndCancelEndTheBackupWithoutACompletionMessage) {
     disks_.Clear();
     disks_.QueueAnswer(Answer::Ok);
     disks_.QueueAnswer(Answer::Ok);
-    disks_.QueueAnswer(Answer::Cancel);
     Backup();
-    EXPECT_EQ(Texts().last(), kNoDisk);
+    EXPECT_TRUE(Texts().last().startsWith(refused)) << Texts().last().toStdString();
+    EXPECT_FALSE(Texts().contains(kNoDisk));
     EXPECT_TRUE(QFileInfo::exists(DataFile()));
+
+    // Chosen as the drive, it is refused before anything is packed, and so is a folder inside it to read from.
+    disks_.Clear();
+    maintenance::FDDBuckUp(DataFolder(), nullptr);
+    maintenance::RestoreMV(DataFolder() + QStringLiteral("/sub"), nullptr);
+    ASSERT_EQ(Texts().size(), 2);
+    EXPECT_TRUE(Texts()[0].startsWith(QStringLiteral("「%1」はデータフォルダです。").arg(DataFolder())));
+    EXPECT_TRUE(Texts()[1].startsWith(
+        QStringLiteral("「%1/sub」はデータフォルダの中にあります。ここからは").arg(DataFolder())));
+    EXPECT_EQ(WorkFiles(), (QStringList{core::kDataFileName, core::kWorkFileName, core::kTemplateFileName}));
 }
 
 TEST_F(FloppyTest, ABackupThatDoesNotFitTheDataFolderSaysTheDiskIsFullAndIsNotDone) {

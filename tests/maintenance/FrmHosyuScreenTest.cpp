@@ -2,11 +2,16 @@
 // two combos, the keys, navigation, hints, the catalogue, the data-path
 // dialog and the links.
 #include <QAbstractItemView>
+#include <QAccessible>
+#include <QFileDialog>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QTimer>
 
 #include "core/Hint.h"
 #include "core/ScreenKit.h"
 #include "core/Version.h"
+#include "masters/FrmKanjoKamoku.h"
 #include "platform/disk/Drives.h"
 #include "tests/maintenance/HosyuFixture.h"
 
@@ -202,6 +207,90 @@ TEST_F(FrmHosyuScreenTest, ARefusedBookLeavesTheReadingOfACopyWhichMakesTheScree
     QTest::mouseClick(&f.cmdメニュー, Qt::LeftButton);
     EXPECT_NE(ui::Forms::Find(QStringLiteral("FrmInput")), nullptr);
     EXPECT_EQ(Texts().size(), 4) << Texts().join(u'|').toStdString();  // and the replacement's two
+}
+
+// A screen reader can press a screen's 閉じる button past an open question, and
+// so can any close that arrives while the box runs. The screen waits for the
+// answer, goes on with it, and closes after: no crash, nothing answered lost.
+TEST_F(FrmHosyuScreenTest, AScreenClosedWhileItAsksClosesOnceTheQuestionIsAnswered) {
+    ui::QtMessagePresenter realBoxes;
+    const ui::ScopedPresenter boxes(realBoxes);
+    ui::QtFileDialogPresenter realDialogs;
+    ui::SetFileDialogPresenter(&realDialogs);
+    struct Case {
+        const char* what;
+        const char* form;           // the screen that asks
+        std::function<void()> ask;  // returns once the question is answered
+        std::function<ui::CommandButton&()> close;
+        int questions;  // boxes and dialogs the asking brings up
+    };
+    const auto hosyu = [] { return qobject_cast<F*>(ui::Forms::Find(QStringLiteral("FrmHosyu"))); };
+    const auto click = [](ui::CommandButton& b) { QTest::mouseClick(&b, Qt::LeftButton); };
+    const Case cases[] = {
+        {"保守's 登録, answered Yes", "FrmHosyu",
+         [&] {
+             Retype(&Open().txtタイトル, QStringLiteral("閉じる前の帳簿"));
+             click(hosyu()->cmd登録);
+         },
+         [&]() -> ui::CommandButton& { return hosyu()->cmd閉じる; }, 2},
+        {"保守's bulk delete, answered No", "FrmHosyu", [&] { click(Open().cmd一括削除3); },
+         [&]() -> ui::CommandButton& { return hosyu()->cmd閉じる; }, 1},
+        {"保守's file dialog", "FrmHosyu", [&] { click(Open().cmdデータパス参照); },
+         [&]() -> ui::CommandButton& { return hosyu()->cmd閉じる; }, 1},
+        {"勘定科目's 転記", "Frm勘定科目",
+         [&] {
+             click(Open().cmd勘定科目);
+             click(qobject_cast<masters::FrmKanjoKamoku*>(ui::Forms::Find(QStringLiteral("Frm勘定科目")))->cmd転記);
+         },
+         [&]() -> ui::CommandButton& {
+             return qobject_cast<masters::FrmKanjoKamoku*>(ui::Forms::Find(QStringLiteral("Frm勘定科目")))->cmd閉じる;
+         },
+         1},
+        {"経費入力's 登録", "FrmInput",
+         [&] {
+             Menu().Show();
+             click(Menu().cmd経費入力);
+             click(ui::Forms::Get<entry::FrmInput>(QStringLiteral("FrmInput")).cmd登録);
+         },
+         [&]() -> ui::CommandButton& { return ui::Forms::Get<entry::FrmInput>(QStringLiteral("FrmInput")).cmd閉じる; },
+         2},
+        {"the menu closed while 保守 asks", "MainMenu",
+         [&] {
+             Retype(&Open().txtタイトル, QStringLiteral("閉じる前の帳簿2"));
+             click(hosyu()->cmd登録);
+         },
+         [&]() -> ui::CommandButton& { return Menu().cmd閉じる; }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The first box or dialog: 閉じる is pressed through the accessibility
+        // interface, then each is answered as Enter or Esc would.
+        int seen = 0;
+        bool busy = false;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (busy || !w || !w->isVisible()) return;
+            busy = true;
+            if (seen++ == 0) {
+                QAccessibleInterface* button = QAccessible::queryAccessibleInterface(&c.close());
+                button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                QTest::qWait(300);
+                EXPECT_NE(ui::Forms::Find(QString::fromUtf8(c.form)), nullptr) << "waits for the answer";
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(w)) box->defaultButton()->click();
+            else if (auto* dialog = qobject_cast<QDialog*>(w)) dialog->reject();
+            busy = false;
+        });
+        answering.start(10);
+        c.ask();
+        answering.stop();
+        EXPECT_EQ(seen, c.questions);
+        for (int i = 0; i < 3; ++i) QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(ui::Forms::Find(QString::fromUtf8(c.form)), nullptr) << "closed once answered";
+    }
+    ui::SetFileDialogPresenter(&dialogs_);
+    EXPECT_EQ(Rows(QStringLiteral("select タイトル from 自社情報")), QStringList{"閉じる前の帳簿2"});
 }
 
 }  // namespace

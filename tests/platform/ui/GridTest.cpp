@@ -19,6 +19,7 @@
 #include "platform/ui/DataControl.h"
 #include "platform/ui/Grid.h"
 #include "platform/ui/GridDropDown.h"
+#include "platform/ui/NumberBox.h"
 #include "platform/ui/Twips.h"
 #include "tests/QtPrint.h"
 #include "tests/support/Drivers.h"
@@ -743,6 +744,41 @@ TEST_F(GridTest, TheCurrentRowIsMarkedAcrossTheWholeRowAndTheMarkFollowsTheCurso
     Click(0, kItem);
     EXPECT_EQ(shown(0, kPartner), band);
     EXPECT_EQ(shown(3, kPartner), plain);
+}
+
+// ---------------------------------------------------------------- figures wider than their room
+
+TEST_F(GridTest, AFigureWiderThanItsBoxOrItsCellIsDrawnSmallerAndWhole) {
+    // Where the figure's ink lies in a picture of the widget (grid lines and bands are lighter).
+    const auto ink = [](const QImage& shot, const QRect& within) {
+        QRect found;
+        for (int y = within.top(); y <= within.bottom(); ++y)
+            for (int x = within.left(); x <= within.right(); ++x)
+                if (qGray(shot.pixel(x, y)) < 110) found |= QRect(x, y, 1, 1);
+        return found;
+    };
+    const QString wide = QStringLiteral("123456789012345");
+
+    auto* box = new ui::NumberBox(window.get());
+    box->setGeometry(0, 0, 90, 24);
+    box->SetDisplayFormat(QStringLiteral("#,##0"));
+    box->show();
+    box->SetValue(1);
+    const int fullSize = ink(box->grab().toImage(), box->rect()).height();
+    box->SetValue(wide);
+    const QRect boxInk = ink(box->grab().toImage(), box->rect().adjusted(1, 1, -1, -1));
+    EXPECT_LT(boxInk.height(), fullSize) << "drawn smaller in the box";
+    EXPECT_GT(boxInk.left(), 2) << "no digit cut at the box's left edge";
+
+    grid->Columns(kAmount).SetWidth(900);
+    ASSERT_TRUE(file->db.Execute(QStringLiteral("update w明細 set 金額 = 1 where lno = 2")));
+    ASSERT_TRUE(file->db.Execute(QStringLiteral("update w明細 set 金額 = %1 where lno = 3").arg(wide)));
+    ASSERT_TRUE(data.Refresh());
+    const QImage shot = grid->View()->viewport()->grab().toImage();
+    const auto cell = [this](int row) { return grid->View()->visualRect(grid->View()->model()->index(row, kAmount)); };
+    const QRect cellInk = ink(shot, cell(2).adjusted(1, 1, -1, -1));
+    EXPECT_LT(cellInk.height(), ink(shot, cell(1)).height()) << "drawn smaller in the cell";
+    EXPECT_GT(cellInk.left(), cell(2).left() + 1) << "no digit cut at the cell's left edge";
 }
 
 }  // namespace
