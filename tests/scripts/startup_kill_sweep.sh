@@ -24,9 +24,10 @@ LINES=2000
 fresh() { rm -rf "$W/data" && cp -a "$W/book/data" "$W/data"; }
 SYSCALLS=write,pwrite64,writev,fsync,fdatasync,ftruncate,rename,renameat,renameat2,link,linkat,unlink,unlinkat
 FAIL=0 RUNS=0 SAID=0 OLD=0 NEW=0 LEFT=0
-# What a start leaves of an operation: the data folder's files but the book's own, the work folder's but its mark.
+# What a start leaves of an operation: the data folder's files but the book's own (with SQLite's journals
+# beside them, which SQLite itself clears), the work folder's but its mark.
 leftovers() {
-    (ls -A "$W/data" | grep -vxE 'MurvData2K\.mdb|MurvWork2K\.mdb|OrgMurvData2K\.mdb|2026年\.mdb|\.murv-work'
+    (ls -A "$W/data" | grep -vxE '(MurvData2K|MurvWork2K|OrgMurvData2K|2026年)\.mdb(-journal)?|\.murv-work'
         ls -A "$W/data/.murv-work" 2>/dev/null | grep -vx '.murv-work-folder' | sed 's|^|.murv-work/|') |
         tr '\n' ' ' | sed 's/ $//'
 }
