@@ -1,9 +1,9 @@
 #include "core/DataFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 
@@ -31,19 +31,15 @@ void ReloadSettings() {
     if (auto* menu = dynamic_cast<MainMenu*>(ui::Forms::Find(QStringLiteral("MainMenu")))) menu->ShowTitleAndPeriod();
 }
 
-// A pattern's XXXXXX as the wildcard of exactly six letters or digits.
-QString Shape(const QString& pattern) {
-    return QString(pattern).replace(QStringLiteral("XXXXXX"), QStringLiteral("[A-Za-z0-9]").repeated(6));
-}
+// A replacement's new data file while it is checked, before it takes the data file's name.
+QString StagedPath() { return QDir(WorkFolderPath()).filePath(kDataFileName + QStringLiteral(".new")); }
 
-// The name of a file while QSaveFile writes it, for a name's pattern.
-QString WhileWritten(const QString& name) { return name + Shape(QStringLiteral(".XXXXXX")); }
+QString MarkPath() { return QDir(WorkFolderPath()).filePath(kWorkFolderMark); }
 
-// The staged new data file of a replacement, with its journal, while each is written.
-QStringList StagedPatterns() {
-    const QString staged = kDataFileName + QStringLiteral(".new");
-    const QString journal = staged + QStringLiteral("-journal");
-    return {staged, journal, WhileWritten(staged), WhileWritten(journal)};
+// The work folder itself (not a link to one elsewhere), with its mark.
+bool IsOwnWorkFolder() {
+    const QFileInfo folder(WorkFolderPath()), mark(MarkPath());
+    return folder.isDir() && !folder.isSymLink() && mark.isFile() && !mark.isSymLink();
 }
 
 }  // namespace
@@ -51,40 +47,45 @@ QStringList StagedPatterns() {
 QString WorkFolderPath() { return QDir(ModMurv::DataFolder).filePath(kWorkFolderName); }
 
 bool EnsureWorkFolder(QString* error) {
+    if (IsOwnWorkFolder()) return true;
+    QString unsaid;
+    if (!error) error = &unsaid;
     const QString path = WorkFolderPath();
-    if (QFileInfo(path).isDir() || QDir().mkpath(path)) return true;
-    if (error) *error = QStringLiteral("作業フォルダ「%1」を作れません。").arg(QDir::toNativeSeparators(path));
-    return false;
-}
-
-QStringList WorkFilePatterns() {
-    const QString piece = kSetPiecePrefix + QStringLiteral("[0-9][0-9][0-9]");
-    const QString safetyPart = kDataFileName + QStringLiteral(".old.part");
-    const QString journal = QStringLiteral("-journal");
-    return QStringList{kSetDataFileName,
-                       kSetDataFileName + journal,
-                       kSetArchiveName,
-                       kSetControlName,
-                       WhileWritten(kSetArchiveName),
-                       WhileWritten(kSetControlName),
-                       WhileWritten(piece),  // a piece of a set cut short (the pieces of a finished set stay)
-                       Shape(QStringLiteral(".unpack-XXXXXX")),
-                       safetyPart,
-                       WhileWritten(safetyPart),
-                       Shape(kYearEndWorkPattern),
-                       Shape(kYearEndWorkPattern) + journal,
-                       Shape(kFreshFilePattern),
-                       Shape(kFreshFilePattern) + journal} +
-           StagedPatterns();
-}
-
-bool IsWorkFileName(const QString& fileName) {
-    for (const QString& pattern : WorkFilePatterns()) {
-        const QRegularExpression work(QRegularExpression::wildcardToRegularExpression(pattern),
-                                      QRegularExpression::CaseInsensitiveOption);
-        if (work.match(fileName).hasMatch()) return true;
+    const QFileInfo folder(path);
+    errno = 0;
+    if (!folder.exists() && !folder.isSymLink() && !QDir().mkdir(path)) {
+        *error = disk::FailureText(path, errno != 0 ? errno : EACCES);
+        return false;
     }
+    // Made just now, or left empty by a start cut short before its mark was written.
+    if (!folder.isSymLink() && QFileInfo(path).isDir() &&
+        QDir(path).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        // Written in place: a mark cut short is still the mark of a folder the program made.
+        QFile mark(MarkPath());
+        errno = 0;
+        if (!mark.open(QIODevice::WriteOnly) ||
+            mark.write("MURV経費帳の作業フォルダです。中のファイルは次の起動時に削除されます。\n") < 0 ||
+            !mark.flush()) {
+            *error = disk::FailureText(MarkPath(), errno != 0 ? errno : ENOSPC);
+            return false;
+        }
+        mark.close();
+        return disk::SyncFile(MarkPath(), error) && disk::SyncFolder(path, error) &&
+               disk::SyncFolder(ModMurv::DataFolder, error);
+    }
+    *error = QStringLiteral(
+                 "データフォルダの「%1」は経費帳の作業フォルダではないため、使えません。"
+                 "名前を変えるか、別の場所に移してください。\n%2: not the program's work folder")
+                 .arg(kWorkFolderName, path);
     return false;
+}
+
+bool IsInWorkFolder(const QString& path) {
+    const QString work = QDir::cleanPath(QFileInfo(WorkFolderPath()).absoluteFilePath());
+    for (QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());; at = QFileInfo(at).absolutePath()) {
+        if (at == work || disk::SameFile(at, work)) return true;
+        if (QFileInfo(at).absolutePath() == at) return false;
+    }
 }
 
 bool SnapshotDataFile(const QString& target, db::Failure* why) {
@@ -100,7 +101,7 @@ bool SnapshotDataFile(const QString& target, db::Failure* why) {
 bool ReplaceDataFile(const QString& newFile, QString* error, ReplaceFailure* kind) {
     const QString live = ModMurv::DataFilePath;
     const QString folder = QFileInfo(live).absolutePath();
-    const QString staged = live + QStringLiteral(".new");
+    const QString staged = StagedPath();
     const QString stagedJournal = staged + QStringLiteral("-journal");
     const QString safety = live + QStringLiteral(".old");
     ReplaceFailure ignoredKind = ReplaceFailure::None;
@@ -118,9 +119,10 @@ bool ReplaceDataFile(const QString& newFile, QString* error, ReplaceFailure* kin
     if (disk::SameFile(newFile, live))
         return fail(ReplaceFailure::NotDataFile, QStringLiteral("%1 is the data file in use").arg(newFile));
 
-    // The new file, whole and checked beside the data file, before anything changes.
+    // The new file, whole and checked in the work folder, before anything changes.
     QString why;
     bool unreadable = false;
+    if (!EnsureWorkFolder(&why)) return fail(ReplaceFailure::CannotWrite, why);
     if (!disk::RemoveFile(staged, &why) || !disk::RemoveFile(stagedJournal, &why))
         return fail(ReplaceFailure::CannotWrite, why);
     if (!disk::CopyVerified(newFile, staged, &why, &unreadable))
@@ -144,7 +146,7 @@ bool ReplaceDataFile(const QString& newFile, QString* error, ReplaceFailure* kin
     };
     // The safety copy is a second name of the old file; then the new file
     // takes the data file's name in one step.
-    if (!disk::RemoveFile(safety, &why) || (hadFile && !disk::KeepSecondName(live, safety, &why)) ||
+    if (!disk::RemoveFile(safety, &why) || (hadFile && !disk::KeepSecondName(live, safety, &why, WorkFolderPath())) ||
         !disk::SyncFolder(folder, &why) || !disk::RenameOver(staged, live, &why)) {
         reopenOld();
         return fail(ReplaceFailure::CannotWrite, why);
@@ -165,13 +167,19 @@ bool ReplaceDataFile(const QString& newFile, QString* error, ReplaceFailure* kin
 bool MakeFileAfresh(const QString& path, DataFileKind kind, QString* error,
                     const std::function<bool(db::Database& fresh)>& fill) {
     const QString folder = QFileInfo(path).absolutePath();
-    // A name no file has, of a shape start-up removes when a kill leaves it.
+    // Made in the work folder, which is on the same disk; a file elsewhere (a
+    // copy of the work file in a temporary folder) beside itself.
+    QString stage = folder;
+    if (disk::SameFile(folder, ModMurv::DataFolder)) {
+        if (!EnsureWorkFolder(error)) return false;
+        stage = WorkFolderPath();
+    }
     QString fresh;
     {
-        QTemporaryFile probe(QDir(folder).filePath(kFreshFilePattern));
+        QTemporaryFile probe(QDir(stage).filePath(kFreshFilePattern));
         errno = 0;
         if (!probe.open()) {
-            *error = disk::FailureText(folder, errno != 0 ? errno : EACCES);
+            *error = disk::FailureText(stage, errno != 0 ? errno : EACCES);
             return false;
         }
         fresh = probe.fileName();
@@ -196,17 +204,20 @@ bool MakeFileAfresh(const QString& path, DataFileKind kind, QString* error,
 void RecoverDataFolder() {
     const QString live = ModMurv::DataFilePath;
     const QString folder = QFileInfo(live).absolutePath();
-    const QString staged = live + QStringLiteral(".new");
+    const QString staged = StagedPath();
     const QString safety = live + QStringLiteral(".old");
+    const bool ownWorkFolder = IsOwnWorkFolder();
     QString why;
     if (!QFileInfo::exists(live)) {
         QString told;
         const QString name = QStringLiteral("「") + QDir::toNativeSeparators(live) + QStringLiteral("」");
-        if (QFileInfo(staged).isFile() && db::CheckDatabaseFile(staged, SchemaStatements(DataFileKind::Data), &why) &&
+        if (ownWorkFolder && QFileInfo(staged).isFile() &&
+            db::CheckDatabaseFile(staged, SchemaStatements(DataFileKind::Data), &why) &&
             disk::RenameNoReplace(staged, live, &why)) {
             told = QStringLiteral("前回、データファイル") + name +
                    QStringLiteral("の置き換えが途中で止まっていました。置き換えを終え、読み込んだデータを使います。");
-        } else if (QFileInfo(safety).isFile() && disk::KeepSecondName(safety, live, &why)) {
+        } else if (QFileInfo(safety).isFile() &&
+                   disk::KeepSecondName(safety, live, &why, ownWorkFolder ? WorkFolderPath() : QString())) {
             told = QStringLiteral("前回、データファイル") + name +
                    QStringLiteral("の置き換えが途中で止まっていました。置き換える前のデータに戻しました。");
         }
@@ -216,23 +227,20 @@ void RecoverDataFolder() {
             MsgShow(QStringLiteral("その他"), QStringLiteral("メッセージ"), told);
         }
     }
-    // Work files of operations that failed or were killed; the staged new
-    // file only once the data file is under its name.
-    QStringList patterns = WorkFilePatterns();
-    if (!QFileInfo::exists(live))
-        for (const QString& pattern : StagedPatterns()) patterns.removeAll(pattern);
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (disk::RemoveFile(dir.filePath(entry), &why))
-            qCInfo(lcDataFile) << "a work file left by an operation that did not finish was removed:" << entry;
-        else qCWarning(lcDataFile) << "a leftover work file could not be removed:" << why;
+    // What operations that failed or were killed left in the work folder; its mark stays.
+    if (!ownWorkFolder) {
+        if (QFileInfo(WorkFolderPath()).exists() || QFileInfo(WorkFolderPath()).isSymLink())
+            qCWarning(lcDataFile) << WorkFolderPath() << "is not the program's work folder: it was not emptied";
+        return;
     }
-    // The restore's own folders, by their exact shape: a folder of the user's is never one.
-    for (const QString& entry : dir.entryList({Shape(kRestoreWorkFolderPattern)},
-                                              QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (QDir(dir.filePath(entry)).removeRecursively())
-            qCInfo(lcDataFile) << "a work folder left by a restore that did not finish was removed:" << entry;
-        else qCWarning(lcDataFile) << "a leftover work folder could not be removed:" << entry;
+    const QDir work(WorkFolderPath());
+    for (const QFileInfo& entry :
+         work.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (entry.fileName() == kWorkFolderMark) continue;
+        const bool removed = entry.isDir() && !entry.isSymLink() ? QDir(entry.filePath()).removeRecursively()
+                                                                 : disk::RemoveFile(entry.filePath(), &why);
+        if (removed) qCInfo(lcDataFile) << "left by an operation that did not finish, removed:" << entry.filePath();
+        else qCWarning(lcDataFile) << "left by an operation that did not finish, not removed:" << entry.filePath();
     }
 }
 

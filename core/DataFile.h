@@ -13,35 +13,42 @@
 
 namespace core {
 
-// Work files of the data folder's operations (the backup set's files, the
-// year-end archive while it is made). One that is still there at start-up
-// was left by an operation that failed or was killed. In the patterns,
-// XXXXXX stands for the six letters or digits of QTemporaryFile's and
-// QTemporaryDir's names.
+// The files of a backup set, built in the work folder (below) before they
+// go onto the disks, and the set's data file a restore unpacks there.
 inline const QString kSetDataFileName = QStringLiteral("Murvdata.mdb");
 inline const QString kSetArchiveName = QStringLiteral("murvdata.lzh");
 inline const QString kSetControlName = QStringLiteral("Murvctl");
 // A piece of a set of several disks: this and the disk number in three digits.
 inline const QString kSetPiecePrefix = QStringLiteral("murv_d");
+// Names in the work folder (XXXXXX: QTemporaryFile's and QTemporaryDir's six
+// letters or digits): the year-end archive while it is made, a file made
+// afresh (MakeFileAfresh) before it takes its name, the folder a restore
+// unpacks the set's data file into.
 inline const QString kYearEndWorkPattern = QStringLiteral(".year-end-XXXXXX.tmp");
-// A file made afresh (MakeFileAfresh) before it takes its name.
 inline const QString kFreshFilePattern = QStringLiteral(".fresh-XXXXXX.mdb");
-// The folder a restore unpacks the set's data file into.
 inline const QString kRestoreWorkFolderPattern = QStringLiteral(".restore-XXXXXX");
 
 // The program's own folder for the transient files of its operations, inside
-// the data folder (ModMurv::DataFolder + kWorkFolderName). Only the program
-// makes it; start-up empties it, and nothing outside it is removed for its name.
+// the data folder (ModMurv::DataFolder + kWorkFolderName): a backup's set,
+// a restore's unpacked file, a replacement's staged copy, the year-end
+// archive while it is made, files made afresh. Only the program makes it,
+// and marks it as its own (kWorkFolderMark inside); start-up empties a marked
+// one, and nothing outside it is ever removed for its name.
 inline const QString kWorkFolderName = QStringLiteral(".murv-work");
+inline const QString kWorkFolderMark = QStringLiteral(".murv-work-folder");
 QString WorkFolderPath();
-// Makes the work folder when it is missing; error says why it could not.
+// Makes the work folder with its mark when it is missing (an empty folder of
+// that name is taken over); error says why it could not, or that a file or
+// folder of that name is not the program's (it is then left as it is).
 bool EnsureWorkFolder(QString* error);
+// True when path is the work folder or lies inside it.
+bool IsInWorkFolder(const QString& path);
 
 // Why a replacement of the data file failed.
 enum class ReplaceFailure { None, NotDataFile, CannotRead, CannotWrite };
 
 // Replaces the data file in use (ModMurv::DataFilePath) by a copy of
-// newFile. The copy is staged beside the data file (DataFilePath + ".new",
+// newFile. The copy is staged in the work folder (kDataFileName + ".new",
 // with a copy of the journal of a commit cut short beside newFile, which
 // the check rolls back), synced and verified (a database whose schema is the program's own, see
 // db::CompareSchema, and that passes the integrity check) before the connection is closed; the old file
@@ -57,24 +64,16 @@ enum class ReplaceFailure { None, NotDataFile, CannotRead, CannotWrite };
 bool ReplaceDataFile(const QString& newFile, QString* error, ReplaceFailure* kind = nullptr);
 
 // At start-up, before the data file is opened: a replacement that was cut
-// short is finished (a missing data file beside a sound ".new", else an
-// ".old", is put back under its name, and the user is told once), and the
-// work files and folders that failed or killed operations left in the data
-// folder are removed.
+// short is finished (a missing data file is put back from a sound staged
+// ".new" in the work folder, else from the ".old" beside it, and the user is
+// told once), and then the work folder, when it is the program's own, is
+// emptied of what failed or killed operations left. Nothing else is removed.
 void RecoverDataFolder();
 
-// The names of the work files that start-up removes from the data folder
-// (wildcard patterns, matched in any case): each the exact shape of a
-// file the program's operations make, so that no file of the user's is one.
-QStringList WorkFilePatterns();
-// True when start-up would take a file of the data folder of that name for a
-// work file an operation left, and remove it: a name the user gives a file
-// of the data folder must not be one.
-bool IsWorkFileName(const QString& fileName);
-
 // Puts a file of the given kind made afresh from the program's own
-// statements in the place of the file at path, in one step: made beside it
-// under a work name (and given what `fill`, when set, writes into it), then
+// statements in the place of the file at path, in one step: made in the
+// work folder (beside path when path is not in the data folder) under a
+// work name (and given what `fill`, when set, writes into it), then
 // renamed over it, the folder synced. On failure (error says why) the file
 // at path is as it was.
 bool MakeFileAfresh(const QString& path, DataFileKind kind, QString* error,

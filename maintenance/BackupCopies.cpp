@@ -82,13 +82,13 @@ void SaveDataFileToHdd(QWidget* owner) {
             target);
         return;
     }
-    // Start-up would take such a copy for an operation's work file and remove it.
-    if (disk::SameFile(QFileInfo(target).absolutePath(), ModMurv::DataFolder) &&
-        core::IsWorkFileName(QFileInfo(target).fileName())) {
-        TellFailure(kCopyTitle,
-                    QStringLiteral("この名前はデータフォルダではプログラムの作業ファイルに使うため、コピーできません。"
-                                   "別の名前を指定してください。"),
-                    target);
+    // Start-up empties the work folder.
+    if (core::IsInWorkFolder(target)) {
+        TellFailure(
+            kCopyTitle,
+            QStringLiteral("プログラムの作業フォルダにはコピーできません（中のファイルは次の起動時に削除されます）。"
+                           "別の場所を指定してください。"),
+            target);
         return;
     }
     if (QFileInfo(target).isDir()) {

@@ -120,8 +120,18 @@ void WorkFileFailure(const QString& title, const QString& detail) {
                 detail);
 }
 
-// Cuts the archive into its pieces in the data folder.
-bool CutPieces(const QString& archive, int disks, qint64 size, QString* error) {
+// The folder of the set's files while they are built or read back (ending
+// with "/"): the program's work folder, made when missing; empty (said) when
+// it cannot be.
+QString SetFolder(const QString& title) {
+    QString error;
+    if (core::EnsureWorkFolder(&error)) return core::WorkFolderPath() + u'/';
+    WorkFileFailure(title, error);
+    return QString();
+}
+
+// Cuts the archive into its pieces in the folder of the set's files.
+bool CutPieces(const QString& folder, const QString& archive, int disks, qint64 size, QString* error) {
     QFile in(archive);
     errno = 0;
     if (!in.open(QIODevice::ReadOnly)) {
@@ -135,7 +145,7 @@ bool CutPieces(const QString& archive, int disks, qint64 size, QString* error) {
             *error = disk::FailureText(archive, errno != 0 ? errno : EIO);
             return false;
         }
-        if (!disk::WriteWholeFile(ModMurv::DataFolder + PieceName(k), block, error)) return false;
+        if (!disk::WriteWholeFile(folder + PieceName(k), block, error)) return false;
     }
     return true;
 }
@@ -183,13 +193,12 @@ bool RemoveTemporaries(const QString& drive, QString* error) {
     return RemoveFromDisk(drive, stale, error);
 }
 
-// Writes the files of the set (in the data folder) onto the disk: each whole
+// Writes the files of the set (in folder) onto the disk: each whole
 // and read back under its temporary name, then renamed into place in the
 // order given, the folder synced after each; the older set's files that
 // remain go last. Until the last rename the disk holds the older set, after
 // it the new one; renamed tells whether a file of the older set may be gone.
-bool PutOnDisk(const QString& drive, const QStringList& names, bool* renamed, QString* error) {
-    const QString folder = ModMurv::DataFolder;
+bool PutOnDisk(const QString& folder, const QString& drive, const QStringList& names, bool* renamed, QString* error) {
     for (const QString& name : names)
         if (!disk::CopyVerified(folder + name, disk::OnDrive(drive, TemporaryName(name)), error)) return false;
     for (const QString& name : names) {
@@ -215,7 +224,8 @@ enum class DiskStep { Done, Retry, Cancel };
 
 // One disk of the backup: checks it, makes sure the new files fit and writes them;
 // changed is set once a file of a set on the disk was replaced or removed.
-DiskStep WriteDisk(const QString& drive, int k, int disks, const ProgressLabel& progress, bool* changed) {
+DiskStep WriteDisk(const QString& folder, const QString& drive, int k, int disks, const ProgressLabel& progress,
+                   bool* changed) {
     if (!AskOkCancel(kSaveTitle, SetDiskPrompt(k, disks))) return DiskStep::Cancel;
     if (disk::GoodDrive(drive) == 0)
         return RetryWithoutDisk(drive, kSaveTitle, true) ? DiskStep::Retry : DiskStep::Cancel;
@@ -231,7 +241,7 @@ DiskStep WriteDisk(const QString& drive, int k, int disks, const ProgressLabel& 
     const qint64 block = space.isValid() && space.blockSize() > 0 ? space.blockSize() : 512;
     const SetOnDisk older = SetFilesOn(drive, block);
     qint64 files = 0;
-    for (const QString& name : names) files += BlocksOf(core::GetFileSizeByName(ModMurv::DataFolder + name), block);
+    for (const QString& name : names) files += BlocksOf(core::GetFileSizeByName(folder + name), block);
     const qint64 need = files + block;  // beside the older set, a block more for the folder
     const qint64 free = space.isValid() ? space.bytesAvailable() : std::numeric_limits<qint64>::max();
     bool olderKept = !older.files.isEmpty();
@@ -256,7 +266,7 @@ DiskStep WriteDisk(const QString& drive, int k, int disks, const ProgressLabel& 
     if (ok) {
         ShowProgress(progress, SavingCaption(k, disks));
         bool renamed = false;
-        ok = PutOnDisk(drive, names, &renamed, &error);
+        ok = PutOnDisk(folder, drive, names, &renamed, &error);
         olderKept = olderKept && !renamed;
         *changed = *changed || renamed;
         ShowProgress(progress, QString());
@@ -327,8 +337,8 @@ bool CreateLzhFile(const QString& folder, const QString& fileName, const QString
     QString error;
     if (!disk::RemoveFile(archive, &error)) qCWarning(lcBackup) << error;
     QString report;
-    const int rc = RunArchiver(QStringLiteral("a -+ -a1 -d0 -f0 -n0 -jm4"),
-                               {archive, ModMurv::DataFolder, folder + fileName}, &report);
+    const int rc =
+        RunArchiver(QStringLiteral("a -+ -a1 -d0 -f0 -n0 -jm4"), {archive, folder, folder + fileName}, &report);
     // The packed archive counts only once every member reads back with a good CRC.
     if (rc == 0 && lzh::TestArchive(archive, &error) == lzh::Status::Ok) {
         TellWithAppTitle(QStringLiteral("[書庫ファイル ＯＫ]") + QStringLiteral("\r\n") + report, false);
@@ -373,7 +383,8 @@ void FDDBuckUp(const QString& drive, const ProgressLabel& progress) {
         return;
     }
     if (RefusedOwnFolder(drive, kSaveTitle, true)) return;
-    const QString folder = ModMurv::DataFolder;
+    const QString folder = SetFolder(kSaveTitle);
+    if (folder.isEmpty()) return;
     const QString snapshot = folder + kSetDataFile;
     const QString archive = folder + kArchiveName;
     QString error;
@@ -409,7 +420,7 @@ void FDDBuckUp(const QString& drive, const ProgressLabel& progress) {
     }
     const int disks = DiskCount(size);
     pieces = disks > 1 ? disks : 0;
-    if (disks > 1 && !CutPieces(archive, disks, size, &error)) {
+    if (disks > 1 && !CutPieces(folder, archive, disks, size, &error)) {
         WorkFileFailure(kSaveTitle, error);
         return;
     }
@@ -422,7 +433,7 @@ void FDDBuckUp(const QString& drive, const ProgressLabel& progress) {
     // Once a disk of several holds the new set's piece, neither set is whole until the last disk is written.
     bool changed = false;
     for (int k = 1; k <= disks;) {
-        switch (WriteDisk(drive, k, disks, progress, &changed)) {
+        switch (WriteDisk(folder, drive, k, disks, progress, &changed)) {
         case DiskStep::Done: ++k; break;
         case DiskStep::Retry: break;
         case DiskStep::Cancel:
@@ -446,7 +457,8 @@ bool RestoreMV(const QString& drive, const ProgressLabel& progress) {
         return false;
     }
     if (RefusedOwnFolder(drive, kReadTitle, false)) return false;
-    const QString folder = ModMurv::DataFolder;
+    const QString folder = SetFolder(kReadTitle);
+    if (folder.isEmpty()) return false;
     const QString archive = folder + kArchiveName;
     if (!AskOkCancel(kReadTitle, QStringLiteral("MuRv経費帳") +
                                      QStringLiteral("をバックアップしたフロッピーディスクの「1」をセットしてださい。")))

@@ -228,12 +228,13 @@ bool DeleteAllData(db::Database& data);
 bool Delete自社情報(db::Database& data);
 
 // Builds the archive of the lines from `from` to `to` at `archivePath`: a
-// copy of the template file made under a temporary name in the same folder,
-// the masters, the company row and the period's lines inserted in one
-// transaction and their numbers checked against the data file, then renamed
-// into place (over an older archive of that name). Nothing is left behind
-// when it fails; `error` tells why (a file step's text under kind Other).
-bool MakeYearEndArchive(const QString& dataPath, const QString& templatePath, const QString& archivePath,
-                        const QDate& from, const QDate& to, db::Failure* error);
+// file made from the program's own statements under a temporary name in the
+// work folder (core::WorkFolderPath, on the same disk), the masters, the
+// company row and the period's lines inserted in one transaction and their
+// numbers checked against the data file, then renamed into place (over an
+// older archive of that name). Nothing is left behind when it fails; `error`
+// tells why (a file step's text under kind Other).
+bool MakeYearEndArchive(const QString& dataPath, const QString& archivePath, const QDate& from, const QDate& to,
+                        db::Failure* error);
 
 }  // namespace maintenance

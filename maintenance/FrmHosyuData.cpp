@@ -21,7 +21,6 @@
 #include "core/MsgShow.h"
 #include "core/ScreenKit.h"
 #include "maintenance/FrmHosyu.h"
-#include "platform/db/FileCheck.h"
 #include "platform/db/Transaction.h"
 #include "platform/disk/FileOps.h"
 
@@ -200,8 +199,7 @@ bool FrmHosyu::Chk年次更新() {
         MsgShow(S(u"その他"), S(u"メッセージ"),
                 S(u"今期タイトル「") + txt今期タイトル.Text().trimmed() +
                     S(u"」はデータの名称に使えません。区切り記号（/ \\）、「.」「..」、制御文字、"
-                      u"プログラムのファイル名（MurvData2K など）やその作業ファイルの名前（.unpack- など）を"
-                      u"含まない名称にしてください。"));
+                      u"プログラムのファイル名（MurvData2K など）を含まない名称にしてください。"));
         txt今期タイトル.SetFocus();
         return false;
     }
@@ -237,7 +235,7 @@ bool FrmHosyu::Exec更新() {
     // The archive first, whole and checked; the lines leave the data file
     // only once it is in place.
     db::Failure error;
-    if (!MakeYearEndArchive(DataFilePath, OrgDataFilePath, archive, d1, d2, &error)) {
+    if (!MakeYearEndArchive(DataFilePath, archive, d1, d2, &error)) {
         hidePanel();
         core::ShowFailure(
             S(u"年次更新のデータ ") + archive + S(u" を作成できませんでした。取引データは削除していません。"), error);
@@ -277,44 +275,23 @@ bool FrmHosyu::Exec更新() {
     return true;
 }
 
-bool MakeYearEndArchive(const QString& dataPath, const QString& templatePath, const QString& archivePath,
-                        const QDate& from, const QDate& to, db::Failure* error) {
+bool MakeYearEndArchive(const QString& dataPath, const QString& archivePath, const QDate& from, const QDate& to,
+                        db::Failure* error) {
     const auto fail = [error](const db::Failure& why) {
         *error = why;
         return false;
     };
     const auto failText = [&fail](const QString& why) { return fail({db::ErrorKind::Other, why}); };
-    // The template receives the rows: one that is not the program's own (a
-    // trigger of another's would act on them) is made afresh first.
-    QString difference, why;
-    if (db::CompareSchema(templatePath, core::SchemaStatements(core::DataFileKind::Template), &difference, &why) !=
-        db::SchemaMatch::Same) {
-        if (!core::MakeFileAfresh(templatePath, core::DataFileKind::Template, &why)) return failText(why);
-        core::LogFailure(QStringLiteral("年次更新のひな形が経費帳のものではなかったため、作り直しました。"),
-                         templatePath + QStringLiteral(": ") + (difference.isEmpty() ? why : difference));
-    }
-    // A copy of the template beside the archive's place, under a name of
-    // its own; it is removed again unless it becomes the archive.
-    QFile source(templatePath);
-    errno = 0;
-    if (!source.open(QIODevice::ReadOnly))
-        return failText(disk::FailureText(templatePath, errno != 0 ? errno : ENOENT));
-    QTemporaryFile temp(QFileInfo(archivePath).dir().filePath(core::kYearEndWorkPattern));
+    // The archive is made in the work folder, from the program's own
+    // statements, not from the template: a template another tool wrote (a
+    // trigger, a row) never reaches it. It is removed again unless it
+    // becomes the archive.
+    QString problem;
+    if (!core::EnsureWorkFolder(&problem)) return failText(problem);
+    QTemporaryFile temp(QDir(core::WorkFolderPath()).filePath(core::kYearEndWorkPattern));
     temp.setAutoRemove(true);
     errno = 0;
-    if (!temp.open())
-        return failText(disk::FailureText(QFileInfo(archivePath).absolutePath(), errno != 0 ? errno : EACCES));
-    // A write the disk cuts short counts as a full disk.
-    while (!source.atEnd()) {
-        errno = 0;
-        const QByteArray block = source.read(1 << 20);
-        if (block.isEmpty()) return failText(disk::FailureText(templatePath, errno != 0 ? errno : EIO));
-        errno = 0;
-        if (temp.write(block) != block.size())
-            return failText(disk::FailureText(temp.fileName(), errno != 0 ? errno : ENOSPC));
-    }
-    errno = 0;
-    if (!temp.flush()) return failText(disk::FailureText(temp.fileName(), errno != 0 ? errno : ENOSPC));
+    if (!temp.open()) return failText(disk::FailureText(core::WorkFolderPath(), errno != 0 ? errno : EACCES));
     temp.close();
 
     {
@@ -325,16 +302,6 @@ bool MakeYearEndArchive(const QString& dataPath, const QString& templatePath, co
         const auto condition = [&](const QString& table) {
             return table == tables.last() ? PeriodCondition(from, to) : QString();
         };
-        // Every table must be the archive's own: a name the archive lacks
-        // would be taken for the data file's table of that name.
-        QStringList own;
-        for (db::Recordset rs = Open(archive, QStringLiteral("select name from sqlite_master where type = 'table'"));
-             !rs.IsEOF(); rs.MoveNext())
-            own << rs.Value(0).toString();
-        for (const QString& table : tables) {
-            if (!own.contains(table))
-                return failText(temp.fileName() + QStringLiteral(": the template has no table ") + table);
-        }
         // What each table should receive (reading the data file through the
         // archive's connection also attaches it before the transaction).
         std::vector<qint64> expected;
@@ -347,7 +314,8 @@ bool MakeYearEndArchive(const QString& dataPath, const QString& templatePath, co
         db::Failure why;  // the copy is rolled back before it is said
         {
             db::Transaction transaction(archive);
-            if (!transaction.Began()) why = archive.LastFailure();
+            if (!transaction.Began() || !archive.ExecuteNative(core::SchemaStatements(core::DataFileKind::Template)))
+                why = archive.LastFailure();
             for (qsizetype i = 0; !why && i < tables.size(); ++i) {
                 const QString& table = tables[i];
                 const bool copied =
@@ -384,7 +352,7 @@ bool MakeYearEndArchive(const QString& dataPath, const QString& templatePath, co
         return failText(disk::FailureText(archivePath, errno));
     temp.setAutoRemove(false);
     // The archive is on the disk under its name before the period's lines leave the data file.
-    if (!disk::SyncFolder(QFileInfo(archivePath).absolutePath(), &why)) return failText(why);
+    if (!disk::SyncFolder(QFileInfo(archivePath).absolutePath(), &problem)) return failText(problem);
     return true;
 }
 

@@ -55,7 +55,6 @@ std::optional<QString> ArchiveFileName(const QString& title) {
     for (const char* own : {"MurvData2K", "MurvWork2K", "OrgMurvData2K", "Murvdata"}) {
         if (base.compare(QLatin1String(own), Qt::CaseInsensitive) == 0) return std::nullopt;
     }
-    if (core::IsWorkFileName(file)) return std::nullopt;
     return file;
 }
 

@@ -163,7 +163,7 @@ bool SyncFile(const QString& path, QString* error) { return Sync(path, O_RDONLY,
 
 bool SyncFolder(const QString& folder, QString* error) { return Sync(folder, O_RDONLY | O_DIRECTORY, error); }
 
-bool KeepSecondName(const QString& from, const QString& to, QString* error) {
+bool KeepSecondName(const QString& from, const QString& to, QString* error, const QString& partFolder) {
     if (::link(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0) return true;
     const int saved = errno;
     if (saved != EPERM && saved != ENOTSUP && saved != EXDEV && saved != EMLINK) {
@@ -179,7 +179,8 @@ bool KeepSecondName(const QString& from, const QString& to, QString* error) {
         *error = FailureText(from, errno != 0 ? errno : EIO);
         return false;
     }
-    const QString part = to + QStringLiteral(".part");
+    const QString part =
+        (partFolder.isEmpty() ? to : partFolder + u'/' + QFileInfo(to).fileName()) + QStringLiteral(".part");
     if (!WriteWholeFile(part, bytes, error) || !SyncFile(part, error) || !RenameNoReplace(part, to, error)) {
         QFile::remove(part);
         return false;

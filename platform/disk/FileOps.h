@@ -42,8 +42,9 @@ bool SyncFile(const QString& path, QString* error);
 bool SyncFolder(const QString& folder, QString* error);
 
 // Gives the file `from` a second name `to` (a hard link, or a copy where the
-// file system has none); to must not exist.
-bool KeepSecondName(const QString& from, const QString& to, QString* error);
+// file system has none, written whole in partFolder, a folder on the same
+// disk, or beside `to` when none is given); to must not exist.
+bool KeepSecondName(const QString& from, const QString& to, QString* error, const QString& partFolder = QString());
 
 // True when both paths exist and name the same file (also through links).
 bool SameFile(const QString& a, const QString& b);

@@ -13,14 +13,14 @@
 // own to the data file, opened as the layer opens it) and the file work (Qt
 // and POSIX) of the procedure, with the system's own packer (platform/lzh):
 //  - backup: the snapshot through sqlite3_backup; the archive written and read
-//    back whole; the pieces and the control file written (a safe save, synced,
+//    back whole, in the program's work folder; the pieces and the control file written (a safe save, synced,
 //    renamed); per disk, the disk put in, probed (present, a probe file made
 //    and removed), emptied of the set's files, and written with copies read
 //    back; the work files removed;
 //  - restore: disk 1's control file read; per disk, the disk put in, probed,
 //    its piece read and appended to the joined archive; the archive unpacked
 //    and removed; the data file replaced as the program replaces it (a copy
-//    beside it read back, checked by db::CheckDatabaseFile, which is plain
+//    in the work folder read back, checked by db::CheckDatabaseFile, which is plain
 //    sqlite3 calls, synced; the connection closed, the old file kept under a
 //    second name, the folder synced, the copy renamed over the data file, the
 //    folder synced), the connection opened again with the statements the
@@ -46,6 +46,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/DataFile.h"
 #include "core/ModMurv.h"
 #include "core/Paths.h"
 #include "core/Schema.h"
@@ -253,7 +254,8 @@ bool DiskReady(const QString& drive, bool write) {
 // The backup's twin (see the top of the file).
 bool RawBackup(Book& book, RawData& data) {
     using namespace maintenance;
-    const QString folder = ModMurv::DataFolder;
+    QString made;
+    const QString folder = core::EnsureWorkFolder(&made) ? core::WorkFolderPath() + u'/' : QString();
     const QString snapshot = folder + kSetDataFile, archive = folder + kArchiveName;
     QFile::remove(snapshot);
     sqlite3* target = nullptr;
@@ -297,7 +299,9 @@ bool RawBackup(Book& book, RawData& data) {
 // The restore's twin (see the top of the file).
 bool RawRestore(Book& book, RawData& data) {
     using namespace maintenance;
-    const QString folder = ModMurv::DataFolder, archive = folder + kArchiveName;
+    QString made;
+    const QString folder = core::EnsureWorkFolder(&made) ? core::WorkFolderPath() + u'/' : QString();
+    const QString archive = folder + kArchiveName;
     book.boxes.Insert(1);
     const std::optional<int> count =
         DiskReady(book.drive, false) ? DiskCountFromControl(ReadAll(Find(book.drive, kControlName))) : std::nullopt;
@@ -327,8 +331,8 @@ bool RawRestore(Book& book, RawData& data) {
     QFile::remove(archive);
     const QString restored = Find(folder, kSetDataFile);
     // In place of the data file, as the program replaces it.
-    const QString live = ModMurv::DataFilePath, staged = live + QStringLiteral(".new"),
-                  safety = live + QStringLiteral(".old");
+    const QString live = ModMurv::DataFilePath, staged = folder + core::kDataFileName + QStringLiteral(".new"),
+                  safety = live + QStringLiteral(".old"), dataFolder = ModMurv::DataFolder;
     QFile::remove(staged);
     ok = ok && !restored.isEmpty() && CopyReadBack(restored, staged) &&
          db::CheckDatabaseFile(staged, core::SchemaStatements(core::DataFileKind::Data), &error) &&
@@ -337,9 +341,9 @@ bool RawRestore(Book& book, RawData& data) {
         data.Close();
         ok = (::unlink(QFile::encodeName(safety).constData()) == 0 || errno == ENOENT) &&
              ::link(QFile::encodeName(live).constData(), QFile::encodeName(safety).constData()) == 0 &&
-             Fsync(folder, O_RDONLY | O_DIRECTORY) &&
+             Fsync(dataFolder, O_RDONLY | O_DIRECTORY) &&
              std::rename(QFile::encodeName(staged).constData(), QFile::encodeName(live).constData()) == 0 &&
-             Fsync(folder, O_RDONLY | O_DIRECTORY);
+             Fsync(dataFolder, O_RDONLY | O_DIRECTORY);
         ok = data.Open() && ok && Steps(data.handle, "select * from 自社情報") >= 0;
     }
     if (!restored.isEmpty()) QFile::remove(restored);

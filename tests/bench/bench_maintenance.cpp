@@ -10,9 +10,9 @@
 // on raw connections opened again, untimed, on the fresh copy. The year-end's
 // twin also does the update's file work at the points where the update does
 // it, directly through Qt and POSIX: before the archive's connection opens,
-// the template copied in blocks of 1 MiB into a fresh temporary file beside
-// the archive; once it is closed, the data file's permissions given to the
-// copy and the copy renamed over the archive. The twins leave out only what
+// a fresh empty temporary file made in the program's work folder; once it is
+// closed, the data file's permissions given to the file and the file renamed
+// over the archive. The twins leave out only what
 // no SQLite call or file step is: the screen's checks, questions, busy panel
 // and the fields it sets afterwards.
 #include <QFile>
@@ -72,13 +72,11 @@ bench::FileSteps YearEndFileSteps(const QString& archive) {
     const std::string marker = core::kYearEndWorkPattern.section(QStringLiteral("XXXXXX"), 0, 0).toStdString();
     auto copy = std::make_shared<std::unique_ptr<QTemporaryFile>>();
     bench::FileSteps steps;
-    steps.opening = [copy, marker, archive](const std::string& file) {
+    steps.opening = [copy, marker](const std::string& file) {
         if (file.find(marker) == std::string::npos) return file;
-        QFile source(ModMurv::OrgDataFilePath);
-        *copy = std::make_unique<QTemporaryFile>(QFileInfo(archive).dir().filePath(core::kYearEndWorkPattern));
-        if (!source.open(QIODevice::ReadOnly) || !(*copy)->open()) return file;
-        while (!source.atEnd()) (*copy)->write(source.read(1 << 20));
-        (*copy)->flush();
+        QString made;
+        *copy = std::make_unique<QTemporaryFile>(QDir(core::WorkFolderPath()).filePath(core::kYearEndWorkPattern));
+        if (!core::EnsureWorkFolder(&made) || !(*copy)->open()) return file;
         (*copy)->close();
         return QFile::encodeName((*copy)->fileName()).toStdString();
     };

@@ -1,11 +1,13 @@
 // Start-up, the main menu and shut-down.
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QProcess>
 
+#include "core/DataFile.h"
 #include "core/Hint.h"
 #include "core/MainMenu.h"
 #include "core/Screens.h"
@@ -206,17 +208,20 @@ TEST_F(MainMenuTest, TwoStartsAtTheSameMomentLeaveOneCopyRunning) {
 #endif
 
 TEST_F(MainMenuTest, AReplacementOfTheDataFileCutShortIsFinishedAtStartUp) {
-    // Killed between the two renames of the replacement: only ".old" and ".new" are there.
+    // Killed between the two renames of the replacement: only ".old" and ".new" (in the work folder) are there.
     SetCompany(QStringLiteral("タイトル = '前の帳簿'"));
     ASSERT_TRUE(QFile::copy(DataFile(), DataFile() + QStringLiteral(".old")));
     SetCompany(QStringLiteral("タイトル = '読み込んだ帳簿'"));
-    ASSERT_TRUE(QFile::rename(DataFile(), DataFile() + QStringLiteral(".new")));
+    ModMurv::DataFolder = DataFolder() + u'/';
+    QString error;
+    const QString staged = core::WorkFolderPath() + u'/' + core::kDataFileName + QStringLiteral(".new");
+    ASSERT_TRUE(core::EnsureWorkFolder(&error) && QFile::rename(DataFile(), staged));
     Start();
     EXPECT_EQ(ModMurv::CompanyTitle.toString(), QStringLiteral("読み込んだ帳簿"));
     ASSERT_EQ(boxes_.Shown().size(), 1);
     EXPECT_TRUE(boxes_.Shown()[0].text.contains(QStringLiteral("置き換えを終え")))
         << boxes_.Shown()[0].text.toStdString();
-    EXPECT_FALSE(QFile::exists(DataFile() + QStringLiteral(".new")));
+    EXPECT_FALSE(QFile::exists(staged));
     ui::Forms::UnloadAll();
 
     // Only the safety copy: the book before the replacement comes back.
@@ -228,26 +233,63 @@ TEST_F(MainMenuTest, AReplacementOfTheDataFileCutShortIsFinishedAtStartUp) {
     EXPECT_EQ(boxes_.Shown().size(), 1);
 }
 
-TEST_F(MainMenuTest, WorkFilesOfOperationsThatDidNotFinishAreRemovedAtStartUp) {
-    const QStringList left{".year-end-a1B2c3.tmp", ".year-end-a1B2c3.tmp-journal",
-                           "MurvData2K.mdb.new",   "MURVDATA.MDB",
-                           "murvdata.lzh",         "Murvctl",
-                           ".unpack-Xy12ab"};
-    const QStringList kept{"2005年度.mdb", "MurvData2K.mdb.old", "murv_d001"};
-    for (const QString& name : left + kept) {
+// Start-up empties the program's own work folder, and removes nothing else whatever its name.
+TEST_F(MainMenuTest, StartUpEmptiesOnlyTheProgramsWorkFolderAndKeepsEveryFileOfTheUsers) {
+    const QStringList kept{"murvdata.lzh",
+                           "Murvctl",
+                           "Murvdata.mdb",
+                           "MURVDATA.MDB",
+                           "murv_d001",
+                           "murv_d001.backup",
+                           "murv_d002.before",
+                           "Murvctl.memo01",
+                           ".year-end-a1B2c3.tmp",
+                           ".fresh-a1B2c3.mdb",
+                           ".unpack-Xy12ab",
+                           "MurvData2K.mdb.new",
+                           "MurvData2K.mdb.old",
+                           "2005年度.mdb",
+                           ".Restore-abc123/控え.mdb",
+                           ".restore-aB3xY9/sub/x",
+                           ".year-end-a1B2c3.tmp-journal"};
+    // What a killed year-end (its journals and super-journal), backup and restore leave in the work folder.
+    const QStringList left{".year-end-a1B2c3.tmp",
+                           ".year-end-a1B2c3.tmp-journal",
+                           ".year-end-a1B2c3.tmp-mj0A1B2C3D",
+                           "murvdata.lzh",
+                           "murv_d001",
+                           ".restore-aB3xY9/Murvdata.mdb"};
+    ModMurv::DataFolder = DataFolder() + u'/';
+    QString error;
+    ASSERT_TRUE(core::EnsureWorkFolder(&error)) << error.toStdString();
+    const QString work = QDir(DataFolder()).relativeFilePath(core::WorkFolderPath()) + u'/';
+    const auto write = [this](const QString& name) {
+        ASSERT_TRUE(QDir(DataFolder()).mkpath(QFileInfo(name).path()));
         QFile f(DataFolder() + u'/' + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    // The restore's folder of its exact shape goes; a folder of the user's that starts alike stays whole.
-    ASSERT_TRUE(QDir(DataFolder()).mkpath(".restore-aB3xY9/sub") && QDir(DataFolder()).mkpath(".restore-mine/控え"));
-    Start();
-    QStringList expected = kept + QStringList{core::kDataFileName, core::kWorkFileName, core::kTemplateFileName};
+    };
+    const auto files = [this] {
+        QStringList all;
+        for (QDirIterator it(DataFolder(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            all << QDir(DataFolder()).relativeFilePath(it.next());
+        all.sort();
+        return all;
+    };
+    for (const QString& name : kept) write(name);
+    for (const QString& name : left) write(work + name);
+    QStringList expected = kept + QStringList{core::kDataFileName, core::kWorkFileName, core::kTemplateFileName,
+                                              work + core::kWorkFolderMark};
     expected.sort();
-    QStringList files = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
-    files.sort();
-    EXPECT_EQ(files, expected);
-    EXPECT_TRUE(QDir(DataFolder()).exists(".restore-mine/控え") && !QDir(DataFolder()).exists(".restore-aB3xY9"));
+    Start();
+    EXPECT_EQ(files(), expected);
     EXPECT_TRUE(boxes_.Shown().isEmpty());
+
+    // A folder of that name the program did not mark as its own is not emptied.
+    ui::Forms::UnloadAll();
+    ASSERT_TRUE(QFile::remove(DataFolder() + u'/' + work + core::kWorkFolderMark));
+    write(work + "mine.txt");
+    Start();
+    EXPECT_TRUE(QFile::exists(DataFolder() + u'/' + work + "mine.txt"));
 }
 
 }  // namespace

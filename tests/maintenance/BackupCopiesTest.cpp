@@ -105,13 +105,10 @@ TEST_F(CopiesTest, ACopyAndABackupAreOnTheDiskWhenTheySayDone) {
     maintenance::SaveDataFileToHdd(nullptr);
     maintenance::FDDBuckUp(drive_, nullptr);
     // The year-end's archive, before the period's lines leave the data file.
-    const QString archive = folder_.path() + QStringLiteral("/year/2005.mdb"), model = archive + QStringLiteral(".org");
-    QString error;
+    const QString archive = folder_.path() + QStringLiteral("/year/2005.mdb");
     db::Failure why;
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).path()) &&
-                core::CreateDatabaseFile(model, core::DataFileKind::Template, &error));
-    ASSERT_TRUE(
-        maintenance::MakeYearEndArchive(DataFile(), model, archive, QDate(2005, 1, 1), QDate(2005, 12, 31), &why))
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(archive).path()));
+    ASSERT_TRUE(maintenance::MakeYearEndArchive(DataFile(), archive, QDate(2005, 1, 1), QDate(2005, 12, 31), &why))
         << why.text.toStdString();
     g_watchSyncs = false;
     EXPECT_EQ(g_lastSync.value(QFileInfo(target_).canonicalPath()), QStringList({QStringLiteral("copy of data.mdb")}));
@@ -191,7 +188,7 @@ TEST_F(CopiesTest, ReadingACopyReplacesTheDataInUseAndReloadsTheSettings) {
         EXPECT_EQ(Bytes(DataFile()), live);
         EXPECT_EQ(LineCount(), 20);
     }
-    EXPECT_FALSE(QFileInfo::exists(DataFile() + QStringLiteral(".new")));
+    EXPECT_FALSE(QFileInfo::exists(core::WorkFolderPath() + u'/' + core::kDataFileName + QStringLiteral(".new")));
 }
 
 // A book with a trigger of its own is neither read in nor started with; no connection trusts or rewrites a schema.

@@ -151,8 +151,8 @@ TEST_F(FloppyTest, ThreeDiskBackupAndRestoreWithDisksSwappedBetweenPrompts) {
     EXPECT_EQ(p2.size(), 1440001);
     EXPECT_GT(p3.size(), 0);
     EXPECT_LE(p3.size(), 3 * 1440000 - 2 * 1440001);
-    // The pieces stay in the data folder; the archive and control file do not.
-    EXPECT_EQ(Bytes(DataFolder() + QStringLiteral("/murv_d003")), p3);
+    // The pieces stay in the work folder; the archive and control file do not.
+    EXPECT_EQ(Bytes(core::WorkFolderPath() + QStringLiteral("/murv_d003")), p3);
     EXPECT_FALSE(WorkFiles().contains(QStringLiteral("murvdata.lzh")));
     const QString joined = folder_.path() + QStringLiteral("/joined.lzh");
     QFile j(joined);
@@ -414,17 +414,22 @@ TEST_F(FloppyTest, ARestoreTakesOnlyTheSetsDataFileFromTheArchive) {
     MakeSet({QStringLiteral("sub/Murvdata.mdb")}, book);
     Restore();
     EXPECT_TRUE(Texts().contains("[書庫解凍　エラー]\r\n書庫にデータファイル Murvdata.mdb が入っていません。"));
-    EXPECT_EQ(QDir(DataFolder()).entryList({"sub", "*-journal", ".restore-*"}, QDir::AllEntries | QDir::Hidden),
-              QStringList());
+    for (const QString& folder : {DataFolder(), core::WorkFolderPath()})
+        EXPECT_EQ(QDir(folder).entryList({"sub", "*-journal", ".restore-*"}, QDir::AllEntries | QDir::Hidden),
+                  QStringList());
 }
 
-// A backup killed while it cut its pieces leaves them half-written under
-// their names while written: the next start removes them, and no other file.
+// A backup killed while it cut its pieces leaves them half-written in the
+// work folder: the next start removes them, and no file of the data folder.
 TEST_F(FloppyTest, PiecesOfABackupKilledWhileCuttingThemGoAtTheNextStart) {
-    for (const char* name : {"murv_d001.aB3xY9", "murv_d002.Qw12eR", "murvdata.lzh.k9LmN0", "murv_d001.bak"})
-        WriteFile(DataFolder() + u'/' + QString::fromUtf8(name), QByteArray(maintenance::kPieceSize, 'p'));
+    QString error;
+    ASSERT_TRUE(core::EnsureWorkFolder(&error)) << error.toStdString();
+    for (const char* name : {"murv_d001.aB3xY9", "murv_d002.Qw12eR", "murvdata.lzh.k9LmN0"})
+        WriteFile(core::WorkFolderPath() + u'/' + QString::fromUtf8(name), QByteArray(maintenance::kPieceSize, 'p'));
+    WriteFile(DataFolder() + QStringLiteral("/murv_d001.bak"), "mine");
     core::RecoverDataFolder();
     EXPECT_EQ(WorkFiles(), (QStringList{"MurvData2K.mdb", "MurvWork2K.mdb", "OrgMurvData2K.mdb", "murv_d001.bak"}));
+    EXPECT_EQ(QDir(core::WorkFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList{core::kWorkFolderMark});
 }
 
 TEST_F(FloppyTest, ABookInAFolderNamedWithQuotesBacksUpAndRestores) {

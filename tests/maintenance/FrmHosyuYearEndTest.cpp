@@ -132,8 +132,9 @@ TEST_F(FrmHosyuYearEndTest, TheCheckStopsAtTheFirstEmptyInputAndATitleThatCannot
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from 取引先マスタ")), QStringList{"2"}) << "the data file itself";
 }
 
-// No name the user gives a file of the data folder, as an archive's title or
-// as a saved copy, is one that start-up takes for a work file and removes.
+// No file the user names in the data folder, as an archive's title or as a
+// saved copy, is removed at start-up, whatever its name; a copy into the
+// work folder, which start-up empties, is refused.
 TEST_F(FrmHosyuYearEndTest, NoFileTheUserNamesInTheDataFolderIsRemovedAtTheNextStartUp) {
     F& f = Open();
     const auto keptAtStartUp = [this](const QString& what) {
@@ -141,29 +142,37 @@ TEST_F(FrmHosyuYearEndTest, NoFileTheUserNamesInTheDataFolderIsRemovedAtTheNextS
         core::RecoverDataFolder();
         EXPECT_EQ(DataFolderFiles(), named) << what.toStdString();
     };
-    for (const QString& pattern : core::WorkFilePatterns()) {
-        const QString name = QString(pattern).replace("[A-Za-z0-9]", "a").replace("[0-9]", "1");
-        boxes_.Clear();
-        for (const QString& copy : {name, name.toUpper()}) {
-            dialogs_.QueuePath(ArchivePath(copy));
-            maintenance::SaveDataFileToHdd(nullptr);
-            keptAtStartUp(copy);
-        }
-        // The title whose archive (the title and ".mdb") has that name, or starts with it.
-        f.txt今期タイトル.SetText(name.endsWith(QStringLiteral(".mdb"), Qt::CaseInsensitive) ? name.chopped(4) : name);
+    for (const QString name : {"murvdata.lzh", "MURVCTL", "murv_d001.aB3xY9", ".year-end-a1B2c3.tmp",
+                               ".fresh-a1B2c3.mdb", "MurvData2K.mdb.new", ".unpack-Xy12ab"}) {
+        dialogs_.QueuePath(ArchivePath(name));
+        maintenance::SaveDataFileToHdd(nullptr);
+        EXPECT_TRUE(QFile::exists(ArchivePath(name))) << name.toStdString();
+        keptAtStartUp(name);
+        f.txt今期タイトル.SetText(name);
         f.txt次期タイトル.SetText(QStringLiteral("次期"));
         Update(f, {Answer::Yes, Answer::Yes});
+        EXPECT_TRUE(QFile::exists(ArchivePath(name + QStringLiteral(".mdb")))) << name.toStdString();
         keptAtStartUp(name);
     }
+    boxes_.Clear();
+    dialogs_.QueuePath(QDir(core::WorkFolderPath()).filePath(QStringLiteral("控え.mdb")));
+    maintenance::SaveDataFileToHdd(nullptr);
+    EXPECT_TRUE(Texts().value(0).contains(QStringLiteral("作業フォルダにはコピーできません")));
+    EXPECT_FALSE(QFile::exists(QDir(core::WorkFolderPath()).filePath(QStringLiteral("控え.mdb"))));
 }
 
-// A work file and a template with another's trigger are made afresh before use: what is typed is stored and archived.
+// A work file with another's trigger is made afresh before use, keeping its data path, and no template another tool
+// wrote (a trigger, a line) reaches the archive: what is typed is stored, and the archive holds the period's lines.
 TEST_F(FrmHosyuYearEndTest, AWorkFileOrTemplateWithAnothersTriggerIsMadeAfreshBeforeItIsUsed) {
     const QString trigger =
         QStringLiteral("create trigger t after %1 on %2 begin update %2 set 金額 = %3 where rowid = new.rowid; end");
-    ASSERT_TRUE(test::WriteAsAnotherTool(WorkFile(), trigger.arg("update", "w取引明細", "new.金額 * 10")));
-    ASSERT_TRUE(test::WriteAsAnotherTool(ArchivePath(core::kTemplateFileName), trigger.arg("insert", "取引明細", "0")));
+    ASSERT_TRUE(test::WriteAsAnotherTool(WorkFile(), QStringLiteral("update 管理 set DataPath = 'D:\\帳簿';") +
+                                                         trigger.arg("update", "w取引明細", "new.金額 * 10")));
+    ASSERT_TRUE(test::WriteAsAnotherTool(ArchivePath(core::kTemplateFileName),
+                                         QStringLiteral("insert into 取引明細 (日付, 金額) values ('2005-06-06', 7);") +
+                                             trigger.arg("insert", "取引明細", "0")));
     F& f = Open();
+    EXPECT_EQ(f.txtDataPath.Text(), QStringLiteral("D:\\帳簿"));
     auto& input = ui::Forms::Get<entry::FrmInput>(QStringLiteral("FrmInput"));
     input.Show();
     ASSERT_TRUE(ModMurv::DbWork.Execute(

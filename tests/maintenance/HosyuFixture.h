@@ -5,6 +5,7 @@
 
 #include <QApplication>
 
+#include "core/DataFile.h"
 #include "core/MainMenu.h"
 #include "core/Screens.h"
 #include "entry/FrmInput.h"
@@ -110,9 +111,17 @@ protected:
         return v.toString();
     }
     QString ArchivePath(const QString& name) const { return QDir(DataFolder()).filePath(name); }
-    // The files of the data folder, sorted, hidden ones included.
+    // The files of the data folder, sorted, hidden ones included; the program's
+    // work folder (whose mark stays) by what else it holds.
     QStringList DataFolderFiles() const {
-        return QDir(DataFolder()).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        const auto entries = [](const QString& folder) {
+            return QDir(folder).entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+        };
+        QStringList files = entries(DataFolder());
+        files.removeOne(core::kWorkFolderName);
+        for (const QString& left : entries(QDir(DataFolder()).filePath(core::kWorkFolderName)))
+            if (left != core::kWorkFolderMark) files << core::kWorkFolderName + u'/' + left;
+        return files;
     }
     QStringList Texts() const {
         QStringList t;

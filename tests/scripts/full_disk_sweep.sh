@@ -76,7 +76,11 @@ run() {  # op, which side is full (data|disk), free bytes
         [ "$after" = "$before" ] || check="data changed"
         outcome=refused
     fi
-    ls -A "$DATA" | grep -qiE '^(murvdata\.(mdb|lzh)|murvctl|\.year-end-|\.unpack-|\.restore-)|\.new$' && check="$check; leftovers: $(ls -A "$DATA" | tr '\n' ' ')"
+    # Only the book's own files and what the operation made stay; its work files go from the work folder.
+    local left
+    left=$( (ls -A "$DATA" | grep -vxE 'MurvData2K\.mdb(\.old)?|MurvWork2K\.mdb|OrgMurvData2K\.mdb|2026年\.mdb|filler|\.murv-work'
+        ls -A "$DATA/.murv-work" 2>/dev/null | grep -vx '.murv-work-folder' | sed 's|^|.murv-work/|') | tr '\n' ' ')
+    [ -n "$left" ] && check="$check; leftovers: $left"
     [ "$check" = ok ] || FAIL=1
     printf '| %s | %s | %s | %s | %s | %s |\n' "$op" "$side" "$free" "$outcome" "$last" "$check"
 }

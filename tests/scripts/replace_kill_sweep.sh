@@ -23,7 +23,7 @@ for sc in rename renameat renameat2 unlink unlinkat link linkat fsync fdatasync;
         start=$("$DRIVER" start "$W/data" 2>/dev/null | grep '^START' | cut -f2)
         RUNS=$((RUNS + 1))
         case $start in 2000) book=old;; 500) book=new;; *) book="NONE ($start)"; FAIL=1;; esac
-        echo "$sc #$k of $n: next start opens the $book book; left: $(ls -A "$W/data" | tr '\n' ' ')"
+        echo "$sc #$k of $n: next start opens the $book book; left: $(ls -A "$W/data" | tr '\n' ' '); in the work folder: $(ls -A "$W/data/.murv-work" 2>/dev/null | grep -vx '.murv-work-folder' | tr '\n' ' ')"
     done
 done
 echo "$RUNS kills, $( [ $FAIL = 0 ] && echo 'every start opened a whole book' || echo 'SOME STARTS FAILED')"

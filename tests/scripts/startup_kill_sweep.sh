@@ -2,11 +2,14 @@
 # Kills a registration of 5000 typed rows and the year-end update with
 # SIGKILL at each write, sync, rename, link and unlink they make in the data
 # folder (strace's fault injection), then runs the program's start-up on
-# what each kill left and records what it says. Every start must open the
-# book without a word, with its lines from before the operation or from
-# after it. Prints the table (kills in a row at the same kind of call with
-# the same outcome share a line); exits 1 if a start says anything or opens
-# neither book.
+# what each kill left and records what it says and what it leaves. Every
+# start must open the book without a word, with its lines from before the
+# operation or from after it, and leave no file of the operation: in the
+# data folder nothing but the book's own files (the year-end's archive
+# among them), in the program's work folder nothing but its mark. Prints the
+# table (kills in a row at the same kind of call with the same outcome share
+# a line); exits 1 if a start says anything, opens neither book or leaves a
+# file behind.
 #   tests/scripts/startup_kill_sweep.sh [build folder]
 set -u
 BUILD=${1:-build}
@@ -20,20 +23,27 @@ LINES=2000
 
 fresh() { rm -rf "$W/data" && cp -a "$W/book/data" "$W/data"; }
 SYSCALLS=write,pwrite64,writev,fsync,fdatasync,ftruncate,rename,renameat,renameat2,link,linkat,unlink,unlinkat
-FAIL=0 RUNS=0 SAID=0 OLD=0 NEW=0
-printf '| kills | operation | killed at (its calls in the data folder, numbered per system call) | the next start says | the book it opens |\n'
-printf '|---|---|---|---|---|\n'
+FAIL=0 RUNS=0 SAID=0 OLD=0 NEW=0 LEFT=0
+# What a start leaves of an operation: the data folder's files but the book's own (with SQLite's journals
+# beside them, which SQLite itself clears), the work folder's but its mark.
+leftovers() {
+    (ls -A "$W/data" | grep -vxE '(MurvData2K|MurvWork2K|OrgMurvData2K|2026年)\.mdb(-journal)?|\.murv-work'
+        ls -A "$W/data/.murv-work" 2>/dev/null | grep -vx '.murv-work-folder' | sed 's|^|.murv-work/|') |
+        tr '\n' ' ' | sed 's/ $//'
+}
+printf '| kills | operation | killed at (its calls in the data folder, numbered per system call) | the next start says | the book it opens | left after it |\n'
+printf '|---|---|---|---|---|---|\n'
 ROW= FIRST= LAST= COUNT=0
 flush() {
     [ -n "$ROW" ] || return
     local at=$FIRST
     [ "$LAST" != "$FIRST" ] && at="$FIRST–$LAST"
-    IFS=$'\t' read -r op what said book <<<"$ROW"
-    printf '| %d | %s | %s #%s | %s | %s |\n' "$COUNT" "$op" "$what" "$at" "$said" "$book"
+    IFS=$'\t' read -r op what said book left <<<"$ROW"
+    printf '| %d | %s | %s #%s | %s | %s | %s |\n' "$COUNT" "$op" "$what" "$at" "$said" "$book" "$left"
     ROW= COUNT=0
 }
 sweep() {  # operation, lines of the book after it
-    local op=$1 after=$2 sc k what out start said book row
+    local op=$1 after=$2 sc k what out start said book left row
     fresh
     strace -qq -y -o "$W/trace" -e trace=$SYSCALLS "$DRIVER" "$op" "$W/data" >/dev/null 2>&1
     [ "$("$DRIVER" start "$W/data" 2>/dev/null | grep '^START' | cut -f2)" = "$after" ] ||
@@ -68,7 +78,9 @@ sweep() {  # operation, lines of the book after it
         $after) book="the new book ($start lines)"; NEW=$((NEW + 1));;
         *) book="NONE ($start)"; FAIL=1;;
         esac
-        row="$op"$'\t'"$what"$'\t'"$said"$'\t'"$book"
+        left=$(leftovers)
+        if [ -n "$left" ]; then LEFT=$((LEFT + 1)); FAIL=1; else left="(nothing)"; fi
+        row="$op"$'\t'"$what"$'\t'"$said"$'\t'"$book"$'\t'"$left"
         [ "$row" != "$ROW" ] && { flush; ROW=$row; FIRST=$k; }
         LAST=$k COUNT=$((COUNT + 1))
     done <"$W/moments" 2>/dev/null  # (the shell's notes on the killed runs)
@@ -76,6 +88,7 @@ sweep() {  # operation, lines of the book after it
 }
 sweep register $((LINES + 5000))
 sweep yearend 0
-echo "$RUNS kills: $SAID starts said something, $OLD opened the book as before the operation, $NEW as after it;" \
-    "$([ $FAIL = 0 ] && echo 'every start opened a whole book without a word' || echo 'SOME STARTS SAID SOMETHING OR OPENED NO BOOK')"
+echo "$RUNS kills: $SAID starts said something, $OLD opened the book as before the operation, $NEW as after it," \
+    "$LEFT left files behind;" \
+    "$([ $FAIL = 0 ] && echo 'every start opened a whole book without a word and left nothing' || echo 'SOME STARTS SAID SOMETHING, OPENED NO BOOK OR LEFT FILES')"
 exit $FAIL
