@@ -19,6 +19,7 @@
 #include "core/MainMenu.h"
 #include "core/ModMurv.h"
 #include "core/MsgShow.h"
+#include "core/Recovery.h"
 #include "core/ScreenKit.h"
 #include "maintenance/FrmHosyu.h"
 #include "platform/db/FileCheck.h"
@@ -286,12 +287,21 @@ bool MakeYearEndArchive(const QString& dataPath, const QString& templatePath, co
     const auto failText = [&fail](const QString& why) { return fail({db::ErrorKind::Other, why}); };
     // The template receives the rows: one that is not the program's own (a
     // trigger of another's would act on them) is made afresh first.
-    QString difference, why;
+    // A commit cut short in it is rolled back first; one that cannot be leaves
+    // the template as it stands, checked as any, and only copied.
+    const core::RecoveryOutcome recovery = core::RecoverCutCommit(templatePath, core::DataFileKind::Template);
+    if (recovery.result != core::Recovery::Nothing && recovery.result != core::Recovery::RolledBack)
+        core::LogFailure(
+            QStringLiteral("年次更新のひな形の途中で止まっていた書き込みは取り消さず、ひな形をそのまま調べます。") +
+                recovery.reason,
+            recovery.detail);
+    db::SchemaDifference difference;
+    QString why;
     if (db::CompareSchema(templatePath, core::SchemaStatements(core::DataFileKind::Template), &difference, &why) !=
         db::SchemaMatch::Same) {
         if (!core::MakeFileAfresh(templatePath, core::DataFileKind::Template, &why)) return failText(why);
         core::LogFailure(QStringLiteral("年次更新のひな形が経費帳のものではなかったため、作り直しました。"),
-                         templatePath + QStringLiteral(": ") + (difference.isEmpty() ? why : difference));
+                         templatePath + QStringLiteral(": ") + (difference ? core::DifferenceText(difference) : why));
     }
     // A copy of the template beside the archive's place, under a name of
     // its own; it is removed again unless it becomes the archive.

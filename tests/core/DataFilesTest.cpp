@@ -1,6 +1,7 @@
 // Start-up with a data folder whose files are wrong, damaged or read-only:
 // each is said at once, named, and left exactly as it was.
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -230,23 +231,59 @@ TEST_F(DataFilesTest, ABookAnalyzedByADatabaseToolStartsWithoutAWord) {
     EXPECT_TRUE(boxes_.Shown().isEmpty() && ModMurv::DbData.IsOpen()) << Warnings().join(u'|').toStdString();
 }
 
-// A crash in a commit leaves its journal beside the book: start-up rolls the commit back, as every
-// open does, and opens the book as before it without a word; a file it then refuses is not said unchanged.
+// A crash in a commit leaves its journal beside the book: start-up rolls the commit back in a copy, and
+// opens the book as before it without a word. A journal whose rollback gives no sound book (one that cuts
+// the book short, or one over a book the program does not take) leaves book and journal as they were, and says so.
 TEST_F(DataFilesTest, ABookWhoseCommitWasCutShortStartsAsBeforeTheCommit) {
     ASSERT_TRUE(test::AddBookLines(DataFile(), 3000));
     ASSERT_TRUE(test::CutCommitShort(DataFile(), QStringLiteral("delete from 取引明細 where 行番号 > 100")));
     Start();
     EXPECT_TRUE(boxes_.Shown().isEmpty()) << Warnings().join(u'|').toStdString();
     EXPECT_EQ(core::CountOf(ModMurv::DbData, QStringLiteral("select count(*) as total from 取引明細")), 3000);
-    ui::Forms::UnloadAll();
-    ModMurv::ResetState();
+    EXPECT_FALSE(QFileInfo::exists(DataFile() + QStringLiteral("-journal")));
+    const auto refused = [this](const QString& reason) {
+        const QByteArray book = Bytes(DataFile()), journal = Bytes(DataFile() + QStringLiteral("-journal"));
+        ui::Forms::UnloadAll();
+        ModMurv::ResetState();
+        boxes_.Clear();
+        Start();
+        ASSERT_EQ(Warnings().size(), 1);
+        EXPECT_TRUE(Warnings().first().contains(QStringLiteral("書き込みを取り消せませんでした。")) &&
+                    Warnings().first().contains(reason) &&
+                    Warnings().first().contains(QStringLiteral("変更していません")))
+            << Warnings().first().toStdString();
+        EXPECT_FALSE(ModMurv::DbData.IsOpen());
+        ui::Forms::UnloadAll();
+        ModMurv::ResetState();
+        EXPECT_EQ(Bytes(DataFile()), book);
+        EXPECT_EQ(Bytes(DataFile() + QStringLiteral("-journal")), journal);
+    };
+    ASSERT_TRUE(test::WriteJournal(DataFile(), 1));
+    refused(QStringLiteral("正しくありません"));
+    ASSERT_TRUE(QFile::remove(DataFile() + QStringLiteral("-journal")));
     ASSERT_TRUE(test::WriteAsAnotherTool(DataFile(), QStringLiteral("create view 一覧 as select 1")) &&
                 test::CutCommitShort(DataFile(), QStringLiteral("delete from 取引明細")));
+    refused(QStringLiteral("ビュー「一覧」"));
+}
+
+// A commit cut short waits to be rolled back, which needs the folder to be written: said as it is, never
+// sent to a backup, and nothing changed.
+TEST_F(DataFilesTest, ACutCommitInAReadOnlyFolderAsksForWriteAccessAndChangesNothing) {
+    ASSERT_TRUE(test::AddBookLines(DataFile(), 300));
+    ASSERT_TRUE(test::CutCommitShort(DataFile(), QStringLiteral("delete from 取引明細")));
+    test::ReadOnlyFolder readOnly;
+    if (!readOnly.Make(DataFolder(), folder_.path())) GTEST_SKIP() << "no read-only folder can be made here";
+    const QByteArray book = Bytes(DataFile()), journal = Bytes(DataFile() + QStringLiteral("-journal"));
     Start();
     ASSERT_EQ(Warnings().size(), 1);
-    EXPECT_TRUE(Warnings().first().contains(QStringLiteral("ビュー「一覧」")) &&
-                !Warnings().first().contains(QStringLiteral("変更")))
+    EXPECT_TRUE(Warnings().first().contains(QStringLiteral("読み取り専用")) &&
+                Warnings().first().contains(QStringLiteral("書き込めるようにしてから、もう一度起動してください。")) &&
+                !Warnings().first().contains(QStringLiteral("バックアップ")))
         << Warnings().first().toStdString();
+    ui::Forms::UnloadAll();
+    ModMurv::ResetState();
+    EXPECT_EQ(Bytes(DataFile()), book);
+    EXPECT_EQ(Bytes(DataFile() + QStringLiteral("-journal")), journal);
 }
 
 }  // namespace
