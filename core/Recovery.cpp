@@ -160,7 +160,8 @@ QString DifferenceText(const db::SchemaDifference& d) {
         for (const QString& t : d.tables) names += Named(t);
         return QStringLiteral("表") + names + QStringLiteral("がありません。");
     }
-    case Kind::MissingColumn: return table + QStringLiteral("に列") + Named(d.column) + QStringLiteral("がありません。");
+    case Kind::MissingColumn:
+        return table + QStringLiteral("に列") + Named(d.column) + QStringLiteral("がありません。");
     case Kind::ColumnType:
         return table + QStringLiteral("の列") + Named(d.column) + QStringLiteral("の型が") + Named(d.actual) +
                QStringLiteral("です（経費帳では") + Named(d.expected) + QStringLiteral("）。");
@@ -175,6 +176,9 @@ QString DifferenceText(const db::SchemaDifference& d) {
     case Kind::WrongKind:
         return table + QStringLiteral("の列") + Named(d.column) + QStringLiteral("に") + ValueKind(d.fieldType) +
                QStringLiteral("でない値があります。");
+    case Kind::OutOfRange:
+        return table + QStringLiteral("の列") + Named(d.column) +
+               QStringLiteral("に経費帳で扱える範囲を超える数値があります。");
     }
     return QString();
 }

@@ -216,6 +216,28 @@ QString RowTest(FieldType type, const QString& column) {
     return QString();
 }
 
+// A test of one row's value that is true when the column holds a number
+// beyond what its field holds: an infinity, a whole number beyond its
+// field's range, an amount beyond what can be entered and totalled exactly
+// (text and blobs, which sort after every number, are RowTest's).
+QString RangeTest(FieldType type, const QString& column) {
+    const auto beyond = [&column](const QString& low, const QString& high) {
+        return QStringLiteral("(%1 < '' AND (%1 < %2 OR %1 > %3))").arg(QuoteIdent(column), low, high);
+    };
+    const auto whole = [&beyond](qint64 limit) { return beyond(QString::number(-limit - 1), QString::number(limit)); };
+    switch (type) {
+    case FieldType::Long: return whole(kLongLimit);
+    case FieldType::Short: return whole(kShortLimit);
+    case FieldType::Double:
+    case FieldType::Currency: {
+        const QString amount = QString::number(kAmountLimit, 'f', 0);
+        return beyond(u'-' + amount, amount);
+    }
+    default: break;
+    }
+    return QString();
+}
+
 // A select that gives 1 when a date field holds a value that is not a date
 // as "yyyy-mm-dd": each distinct value tested once (an aggregate, so that
 // the test is not pushed down to every row).
@@ -229,9 +251,9 @@ QString DateTest(const QString& table, const QString& column) {
 // over the distinct values of each date field.
 bool ValueDifference(const Handle& file, const Handle& reference, const Schema& own, SchemaDifference* difference,
                      QString* error) {
-    const auto found = [&](const QString& table, const QString& column, FieldType type) {
+    const auto found = [&](const QString& table, const QString& column, FieldType type, Kind kind = Kind::WrongKind) {
         *difference = {};
-        difference->kind = Kind::WrongKind;
+        difference->kind = kind;
         difference->table = table;
         difference->column = column;
         difference->fieldType = type;
@@ -243,16 +265,22 @@ bool ValueDifference(const Handle& file, const Handle& reference, const Schema& 
         if (!Columns(reference, o.name, &columns, error)) return false;
         QStringList tests, names;
         std::vector<FieldType> types;
+        std::vector<Kind> kinds;
         for (const QStringList& c : columns) {
             const FieldType type = FieldTypeFromDeclared(c[1]);
             if (type == FieldType::Date) {
                 rows.clear();
                 if (!Rows(file, DateTest(o.name, c[0]).toUtf8().constData(), QString(), &rows, error)) return false;
                 if (!rows.empty() && rows[0].value(0) == u"1") return found(o.name, c[0], type);
-            } else if (const QString test = RowTest(type, c[0]); !test.isEmpty()) {
-                tests << test;
-                names << c[0];
-                types.push_back(type);
+            } else {
+                for (const auto& [test, kind] : {std::pair{RowTest(type, c[0]), Kind::WrongKind},
+                                                 std::pair{RangeTest(type, c[0]), Kind::OutOfRange}}) {
+                    if (test.isEmpty()) continue;
+                    tests << test;
+                    names << c[0];
+                    types.push_back(type);
+                    kinds.push_back(kind);
+                }
             }
         }
         if (tests.isEmpty()) continue;
@@ -262,7 +290,7 @@ bool ValueDifference(const Handle& file, const Handle& reference, const Schema& 
                             QStringLiteral(" limit 1");
         if (!Rows(file, sql.toUtf8().constData(), QString(), &rows, error)) return false;
         for (qsizetype i = 0; !rows.empty() && i < names.size(); ++i)
-            if (rows[0].value(i) == u"1") return found(o.name, names[i], types[size_t(i)]);
+            if (rows[0].value(i) == u"1") return found(o.name, names[i], types[size_t(i)], kinds[size_t(i)]);
     }
     return true;
 }

@@ -28,6 +28,7 @@ struct SchemaDifference {
         ObjectDefinition,  // objectType, name
         MissingObject,     // objectType, name
         WrongKind,         // table, column, fieldType: a value not of the column's kind
+        OutOfRange,        // table, column, fieldType: a number beyond what the field holds
     };
     Kind kind = Kind::None;
     QStringList tables;
@@ -48,7 +49,9 @@ struct SchemaDifference {
 // yes/no fields, Null anywhere but there. Shapes the program itself wrote
 // before stay accepted: text columns with the program's own collation
 // (converted when the file is opened, see SchemaUpgrade.h), and fewer of
-// its indexes. On Differs, difference says what differs; error
+// its indexes. Numbers must be within what their fields hold: finite, whole
+// numbers within kLongLimit or kShortLimit, amounts within ±kAmountLimit.
+// On Differs, difference says what differs; error
 // says why for the log (Differs or Unreadable).
 //
 // The file is read as it stands and never changed: a journal beside it is

@@ -84,6 +84,7 @@ TEST_F(DataFilesTest, TablesWithOtherColumnsAreRefusedNamingTheDifferenceAndEarl
         "非課税 YESNO NOT NULL ON CONFLICT REPLACE DEFAULT 0%2)");
     const QString redefine = QStringLiteral("drop table 取引明細; create table 取引明細 ");
     const QString value = QStringLiteral("表「%1」の列「%2」に%3でない値があります。");
+    const QString range = QStringLiteral("表「%1」の列「%2」に経費帳で扱える範囲を超える数値があります。");
     const std::pair<QString, QString> shapes[] = {
         {QStringLiteral("insert into 取引明細 (金額) values ('1,000')"), value.arg("取引明細", "金額", "数値")},
         {QStringLiteral("update 取引明細 set 金額 = 1, 取引先名 = x'41'"), value.arg("取引明細", "取引先名", "文字列")},
@@ -91,6 +92,11 @@ TEST_F(DataFilesTest, TablesWithOtherColumnsAreRefusedNamingTheDifferenceAndEarl
          value.arg("取引明細", "日付", "日付")},
         {QStringLiteral("delete from 取引明細; insert into 科目マスタ (科目, 非課税) values ('雑費', 'x')"),
          value.arg("科目マスタ", "非課税", "はい・いいえ（-1 か 0）")},
+        // Numbers the fields cannot hold: no screen could read or total the book.
+        {QStringLiteral("delete from 科目マスタ; insert into 取引明細 (行番号, 金額) values (1, 9e999)"),
+         range.arg("取引明細", "金額")},
+        {QStringLiteral("update 取引明細 set 金額 = -9e999"), range.arg("取引明細", "金額")},
+        {QStringLiteral("update 取引明細 set 金額 = 1, 行番号 = 9223372036854775807"), range.arg("取引明細", "行番号")},
         {redefine + QStringLiteral("(x integer, y blob)"),
          QStringLiteral("表「取引明細」に列「行番号」がありません。")},
         {redefine + columns.arg(QStringLiteral("BLOB"), QString()),
