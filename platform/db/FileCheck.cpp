@@ -196,18 +196,25 @@ bool Difference(const Handle& file, const Schema& theirs, const Handle& referenc
 }
 
 // A test of one row's value that is true when the column does not hold it
-// as the program stores it. Comparisons, no function calls: in SQLite's
-// order every number sorts before any text and every text before any blob,
-// and a text field's affinity turns numbers into text. A date's text is
-// tested once per distinct value (DateTest).
+// as the program stores it, or holds a number beyond what its field holds
+// (an infinity, a whole number beyond its field's range, an amount beyond
+// what can be entered and totalled exactly). Comparisons, no function
+// calls: in SQLite's order every number sorts before any text and every
+// text before any blob, and a text field's affinity turns numbers into
+// text. A date's text is tested once per distinct value (DateTest).
 QString RowTest(FieldType type, const QString& column) {
     const QString c = QuoteIdent(column);
+    const auto within = [&c](const QString& low, const QString& high) {
+        return QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(c, low, high);  // text, a blob, or beyond
+    };
+    const auto whole = [&within](qint64 limit) { return within(QString::number(-limit - 1), QString::number(limit)); };
+    const QString amount = QString::number(kAmountLimit, 'f', 0);
     switch (type) {
     case FieldType::YesNo: return QStringLiteral("(%1 IS NULL OR %1 NOT IN (0, -1))").arg(c);
-    case FieldType::Long:
-    case FieldType::Short:
+    case FieldType::Long: return whole(kLongLimit);
+    case FieldType::Short: return whole(kShortLimit);
     case FieldType::Double:
-    case FieldType::Currency: return c + QStringLiteral(" >= ''");  // text or a blob
+    case FieldType::Currency: return within(u'-' + amount, amount);
     case FieldType::Text:
     case FieldType::Memo: return c + QStringLiteral(" >= x''");  // a blob
     case FieldType::Date:
@@ -216,26 +223,10 @@ QString RowTest(FieldType type, const QString& column) {
     return QString();
 }
 
-// A test of one row's value that is true when the column holds a number
-// beyond what its field holds: an infinity, a whole number beyond its
-// field's range, an amount beyond what can be entered and totalled exactly
-// (text and blobs, which sort after every number, are RowTest's).
-QString RangeTest(FieldType type, const QString& column) {
-    const auto beyond = [&column](const QString& low, const QString& high) {
-        return QStringLiteral("(%1 < '' AND (%1 < %2 OR %1 > %3))").arg(QuoteIdent(column), low, high);
-    };
-    const auto whole = [&beyond](qint64 limit) { return beyond(QString::number(-limit - 1), QString::number(limit)); };
-    switch (type) {
-    case FieldType::Long: return whole(kLongLimit);
-    case FieldType::Short: return whole(kShortLimit);
-    case FieldType::Double:
-    case FieldType::Currency: {
-        const QString amount = QString::number(kAmountLimit, 'f', 0);
-        return beyond(u'-' + amount, amount);
-    }
-    default: break;
-    }
-    return QString();
+// Of a number field's value that RowTest refuses: 2 when it is no number.
+bool IsNumberField(FieldType type) {
+    return type == FieldType::Long || type == FieldType::Short || type == FieldType::Double ||
+           type == FieldType::Currency;
 }
 
 // A select that gives 1 when a date field holds a value that is not a date
@@ -263,34 +254,33 @@ bool ValueDifference(const Handle& file, const Handle& reference, const Schema& 
         if (o.type != u"table") continue;
         std::vector<QStringList> columns, rows;
         if (!Columns(reference, o.name, &columns, error)) return false;
-        QStringList tests, names;
+        QStringList tests, shown, names;
         std::vector<FieldType> types;
-        std::vector<Kind> kinds;
         for (const QStringList& c : columns) {
             const FieldType type = FieldTypeFromDeclared(c[1]);
             if (type == FieldType::Date) {
                 rows.clear();
                 if (!Rows(file, DateTest(o.name, c[0]).toUtf8().constData(), QString(), &rows, error)) return false;
                 if (!rows.empty() && rows[0].value(0) == u"1") return found(o.name, c[0], type);
-            } else {
-                for (const auto& [test, kind] : {std::pair{RowTest(type, c[0]), Kind::WrongKind},
-                                                 std::pair{RangeTest(type, c[0]), Kind::OutOfRange}}) {
-                    if (test.isEmpty()) continue;
-                    tests << test;
-                    names << c[0];
-                    types.push_back(type);
-                    kinds.push_back(kind);
-                }
+            } else if (const QString test = RowTest(type, c[0]); !test.isEmpty()) {
+                tests << test;
+                // Told apart only for the row found: a value that is no number counts twice.
+                shown << (IsNumberField(type) ? QStringLiteral("(%1) + (%2 >= '')").arg(test, QuoteIdent(c[0])) : test);
+                names << c[0];
+                types.push_back(type);
             }
         }
         if (tests.isEmpty()) continue;
         rows.clear();
-        const QString sql = QStringLiteral("select ") + tests.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+        const QString sql = QStringLiteral("select ") + shown.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
                             QuoteIdent(o.name) + QStringLiteral(" where ") + tests.join(QStringLiteral(" OR ")) +
                             QStringLiteral(" limit 1");
         if (!Rows(file, sql.toUtf8().constData(), QString(), &rows, error)) return false;
-        for (qsizetype i = 0; !rows.empty() && i < names.size(); ++i)
-            if (rows[0].value(i) == u"1") return found(o.name, names[i], types[size_t(i)], kinds[size_t(i)]);
+        for (qsizetype i = 0; !rows.empty() && i < names.size(); ++i) {
+            const FieldType type = types[size_t(i)];
+            if (rows[0].value(i) == u"1" && IsNumberField(type)) return found(o.name, names[i], type, Kind::OutOfRange);
+            if (rows[0].value(i) != u"0" && !rows[0].value(i).isNull()) return found(o.name, names[i], type);
+        }
     }
     return true;
 }
