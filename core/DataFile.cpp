@@ -12,6 +12,7 @@
 #include "core/MainMenu.h"
 #include "core/ModMurv.h"
 #include "core/MsgShow.h"
+#include "core/Recovery.h"
 #include "core/Schema.h"
 #include "core/ScreenKit.h"
 #include "platform/db/FileCheck.h"
@@ -127,12 +128,25 @@ bool ReplaceDataFile(const QString& newFile, QString* error, ReplaceFailure* kin
         return fail(ReplaceFailure::CannotWrite, why);
     if (!disk::CopyVerified(newFile, staged, &why, &unreadable))
         return fail(unreadable ? ReplaceFailure::CannotRead : ReplaceFailure::CannotWrite, why);
-    // A commit cut short in newFile: its journal goes with the copy, and the check rolls the copy back.
+    // A commit cut short in newFile: its journal goes with the copy, which is rolled back before its check.
     const QString journal = newFile + QStringLiteral("-journal");
     if (QFileInfo(journal).isFile() && !disk::CopyVerified(journal, stagedJournal, &why, &unreadable))
         return fail(unreadable ? ReplaceFailure::CannotRead : ReplaceFailure::CannotWrite, why);
-    if (!db::CheckDatabaseFile(staged, SchemaStatements(DataFileKind::Data), &why))
-        return fail(ReplaceFailure::NotDataFile, why);
+    const RecoveryOutcome recovery = RecoverCutCommit(staged, DataFileKind::Data);
+    switch (recovery.result) {
+    case Recovery::Nothing:
+    case Recovery::RolledBack: break;
+    case Recovery::NotOurs:
+        return fail(ReplaceFailure::NotDataFile, QStringLiteral("このファイルの横にある") +
+                                                     QString(recovery.reason).replace(stagedJournal, journal) + u'\n' +
+                                                     recovery.detail);
+    case Recovery::ReadOnly: return fail(ReplaceFailure::CannotWrite, recovery.detail);
+    case Recovery::Failed:
+        return fail(ReplaceFailure::NotDataFile,
+                    QStringLiteral("途中で止まっていた前回の書き込みを取り消せませんでした。") + recovery.reason +
+                        u'\n' + recovery.detail);
+    }
+    if (!CheckOwnFile(staged, DataFileKind::Data, &why)) return fail(ReplaceFailure::NotDataFile, why);
     if (!disk::SyncFile(staged, &why)) return fail(ReplaceFailure::CannotWrite, why);
 
     // A data file refused at start-up (or missing) is not opened again, and
@@ -211,9 +225,12 @@ void RecoverDataFolder() {
     if (!QFileInfo::exists(live)) {
         QString told;
         const QString name = QStringLiteral("「") + QDir::toNativeSeparators(live) + QStringLiteral("」");
-        if (ownWorkFolder && QFileInfo(staged).isFile() &&
-            db::CheckDatabaseFile(staged, SchemaStatements(DataFileKind::Data), &why) &&
-            disk::RenameNoReplace(staged, live, &why)) {
+        const auto recovered = [&] {
+            const Recovery r = RecoverCutCommit(staged, DataFileKind::Data).result;
+            return r == Recovery::Nothing || r == Recovery::RolledBack;
+        };
+        if (ownWorkFolder && QFileInfo(staged).isFile() && recovered() &&
+            CheckOwnFile(staged, DataFileKind::Data, &why) && disk::RenameNoReplace(staged, live, &why)) {
             told = QStringLiteral("前回、データファイル") + name +
                    QStringLiteral("の置き換えが途中で止まっていました。置き換えを終え、読み込んだデータを使います。");
         } else if (QFileInfo(safety).isFile() &&

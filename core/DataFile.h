@@ -49,8 +49,9 @@ enum class ReplaceFailure { None, NotDataFile, CannotRead, CannotWrite };
 
 // Replaces the data file in use (ModMurv::DataFilePath) by a copy of
 // newFile. The copy is staged in the work folder (kDataFileName + ".new",
-// with a copy of the journal of a commit cut short beside newFile, which
-// the check rolls back), synced and verified (a database whose schema is the program's own, see
+// with a copy of the journal of a commit cut short beside newFile, rolled
+// back first, see RecoverCutCommit: a journal the program did not write
+// refuses the file), synced and verified (a database whose schema is the program's own, see
 // db::CompareSchema, and that passes the integrity check) before the connection is closed; the old file
 // keeps a second name as a safety copy (DataFilePath + ".old", a hard link
 // or a copy), and the staged one is renamed over the data file in one step,

@@ -5,10 +5,12 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 #include "core/DataFile.h"
 #include "core/Failure.h"
 #include "core/ModMurv.h"
+#include "core/Recovery.h"
 #include "core/Schema.h"
 #include "core/ScreenKit.h"
 #include "platform/db/FileCheck.h"
@@ -37,8 +39,9 @@ class Checker {
 public:
     Checker(bool show, DataFilesOutcome& out) : show_(show), out_(out) {}
 
-    void Problem(const QString& problem, const db::Failure& failure = {}) {
-        const QString what = advised_ && !advised_->IsOpen() ? problem + advice_ : problem;
+    // A problem whose text says the way on itself is said without the advice.
+    void Problem(const QString& problem, const db::Failure& failure = {}, bool advise = true) {
+        const QString what = advise && advised_ && !advised_->IsOpen() ? problem + advice_ : problem;
         out_.problems << what;
         if (show_) ShowFailure(what, failure);
         else LogFailure(what, failure);
@@ -62,8 +65,8 @@ public:
     // not the program's own is refused before it is opened (opening converts
     // an older file); unread then says why its schema could not be read
     // (empty when it was read).
-    bool OpenOurs(db::Database& database, const QString& path, const QString& role, const QString& schema = {},
-                  QString* unread = nullptr) {
+    bool OpenOurs(db::Database& database, const QString& path, const QString& role,
+                  std::optional<DataFileKind> kind = {}, QString* unread = nullptr) {
         rolledBack_ = false;
         if (!QFileInfo(path).isFile()) {
             Problem(role + Name(path) + QStringLiteral("が見つかりません。"));
@@ -74,12 +77,15 @@ public:
                     QStringLiteral("ではありません。このファイルは開かず、変更もしていません。"));
             return false;
         }
-        if (!schema.isEmpty()) {
-            QString difference, detail;
-            // A commit cut short by a crash is rolled back first, as every open does.
-            const db::SchemaMatch match = db::CompareSchema(path, schema, &difference, &detail, &rolledBack_);
+        if (kind) {
+            // A commit cut short by a crash is rolled back first; a file that cannot be is not opened.
+            if (!Recovered(path, *kind, role)) return false;
+            db::SchemaDifference difference;
+            QString detail;
+            const db::SchemaMatch match = db::CompareSchema(path, SchemaStatements(*kind), &difference, &detail);
             if (match == db::SchemaMatch::Differs) {
-                Problem(Name(path) + QStringLiteral("は") + role + QStringLiteral("として使えません。") + difference +
+                Problem(Name(path) + QStringLiteral("は") + role + QStringLiteral("として使えません。") +
+                        DifferenceText(difference) +
                         Untouched(QStringLiteral("このファイルは開かず、変更もしていません。"),
                                   QStringLiteral("このファイルは開いていません。")));
                 return false;
@@ -97,6 +103,43 @@ public:
             return false;
         }
         return true;
+    }
+
+    // The rollback of a commit cut short in the file; false (said) when the
+    // file stays as it is and is not to be opened.
+    bool Recovered(const QString& path, DataFileKind kind, const QString& role) {
+        const RecoveryOutcome recovery = RecoverCutCommit(path, kind);
+        const db::Failure detail{db::ErrorKind::Other, recovery.detail};
+        const QString file = role + Name(path);
+        const QString journal = Name(QDir::toNativeSeparators(recovery.journal));
+        switch (recovery.result) {
+        case Recovery::Nothing: return true;
+        case Recovery::RolledBack:
+            rolledBack_ = true;
+            if (!recovery.detail.isEmpty()) LogFailure(QStringLiteral("ジャーナルを削除できませんでした。"), detail);
+            return true;
+        case Recovery::NotOurs:
+            Problem(file + QStringLiteral("の横にある") + recovery.reason + QStringLiteral("このジャーナルは使わず、") +
+                        role +
+                        QStringLiteral("も開いていません。どちらのファイルも変更していません。"
+                                       "ジャーナルを別のフォルダへ移してから、もう一度起動してください。"),
+                    detail, false);
+            return false;
+        case Recovery::ReadOnly:
+            Problem(file + QStringLiteral("には途中で止まった前回の書き込みが残っていますが、") + role +
+                        QStringLiteral("またはそのフォルダが読み取り専用のため、取り消せません。") + role +
+                        QStringLiteral("とそのフォルダを書き込めるようにしてから、もう一度起動してください。") + role +
+                        QStringLiteral("は開かず、変更もしていません。"),
+                    detail, false);
+            return false;
+        case Recovery::Failed:
+            Problem(file + QStringLiteral("の途中で止まっていた前回の書き込みを取り消せませんでした。") +
+                        recovery.reason + role + QStringLiteral("は開かず、") + role + QStringLiteral("とジャーナル") +
+                        journal + QStringLiteral("は変更していません。"),
+                    detail);
+            return false;
+        }
+        return false;
     }
 
     bool CheckTables(db::Database& database, const QString& path, const std::vector<TableDef>& tables,
@@ -151,9 +194,11 @@ private:
 bool RemakeWorkFileUnlessOurs(Checker& check) {
     const QString& path = ModMurv::WorkFilePath;
     if (!QFileInfo(path).isFile() || !HasDatabaseHeader(path)) return true;
-    QString difference, compared;
-    const bool ours = db::CompareSchema(path, SchemaStatements(DataFileKind::Work), &difference, &compared) !=
-                      db::SchemaMatch::Differs;
+    db::SchemaDifference differs;
+    QString compared;
+    const bool ours =
+        db::CompareSchema(path, SchemaStatements(DataFileKind::Work), &differs, &compared) != db::SchemaMatch::Differs;
+    const QString difference = DifferenceText(differs);
     db::Failure detail{db::ErrorKind::Other, compared};
     QVariant dataPath;
     {
@@ -211,7 +256,7 @@ DataFilesOutcome OpenDataFiles(bool show) {
     // A data file not opened leaves the maintenance screen as the way on.
     check.Advise(&DbData, kRecoverBookAdvice);
     QString schemaUnread;
-    if (check.OpenOurs(DbData, DataFilePath, dataRole, SchemaStatements(DataFileKind::Data), &schemaUnread)) {
+    if (check.OpenOurs(DbData, DataFilePath, dataRole, DataFileKind::Data, &schemaUnread)) {
         db::Failure detail;
         if (!check.QuickCheck(DbData, &detail)) {
             if (detail.kind == db::ErrorKind::NotADatabase) {
@@ -257,17 +302,40 @@ DataFilesOutcome OpenDataFiles(bool show) {
 
     check.Advise(nullptr, QString());
 
-    // ---- the work file: scratch rows, used from a copy when it cannot be written
+    // ---- the work file: scratch rows, used from a copy when it cannot be
+    // written or its journal cannot be rolled back
     const QString workRole = QStringLiteral("作業ファイル");
-    if (QFileInfo(WorkFilePath).isFile() && HasDatabaseHeader(WorkFilePath) && !CanWrite(WorkFilePath)) {
+    const bool isWorkFile = QFileInfo(WorkFilePath).isFile() && HasDatabaseHeader(WorkFilePath);
+    const RecoveryOutcome recovery =
+        isWorkFile ? RecoverCutCommit(WorkFilePath, DataFileKind::Work) : RecoveryOutcome{};
+    const bool journalLeft = recovery.result != Recovery::Nothing && recovery.result != Recovery::RolledBack;
+    if (isWorkFile && (journalLeft || !CanWrite(WorkFilePath))) {
         auto& folder = WorkCopyFolder();
         folder = std::make_unique<QTemporaryDir>();
         const QString copy = folder->isValid() ? folder->filePath(kWorkFileName) : QString();
+        const QString used = QStringLiteral("一時フォルダの複製を使います。");
         if (!copy.isEmpty() && QFile::copy(WorkFilePath, copy)) {
             QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-            LogFailure(QStringLiteral("作業ファイルに書き込めないため、一時フォルダの複製を使います。"),
-                       WorkFilePath + QStringLiteral(" -> ") + copy);
+            const QString detail = WorkFilePath + QStringLiteral(" -> ") + copy + u' ' + recovery.detail;
+            if (recovery.result == Recovery::NotOurs)
+                check.Problem(workRole + Name(WorkFilePath) + QStringLiteral("の横にある") + recovery.reason +
+                                  QStringLiteral("このジャーナルは使わず、作業ファイルも変更せずに、") + used,
+                              {db::ErrorKind::Other, detail});
+            else if (journalLeft)
+                LogFailure(QStringLiteral("作業ファイルの途中で止まっていた前回の書き込みを取り消せないため、") +
+                               recovery.reason + used,
+                           detail);
+            else LogFailure(QStringLiteral("作業ファイルに書き込めないため、") + used, detail);
             WorkFilePath = copy;
+        } else if (journalLeft) {
+            // Never opened where its journal would be played back.
+            check.Problem(workRole + Name(WorkFilePath) + QStringLiteral("の横にジャーナル") +
+                              Name(QDir::toNativeSeparators(recovery.journal)) +
+                              QStringLiteral("があり、その書き込みを取り消せないため、作業ファイルを開けません。") +
+                              recovery.reason + QStringLiteral("どちらのファイルも変更していません。"),
+                          {db::ErrorKind::Other, recovery.detail});
+            out.workOpen = false;
+            return out;
         }
     }
     if (RemakeWorkFileUnlessOurs(check) && check.OpenOurs(DbWork, WorkFilePath, workRole) &&

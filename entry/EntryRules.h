@@ -7,10 +7,12 @@
 #include <QString>
 #include <optional>
 
+#include "platform/db/StoredForms.h"
+
 namespace entry {
 
 // The largest amount a line may carry, either way.
-constexpr double kAmountLimit = 9999999999.0;
+constexpr double kAmountLimit = db::kAmountLimit;
 
 // One character of "日月火水木金土" for the date's weekday (Sunday "日");
 // empty for an invalid date.

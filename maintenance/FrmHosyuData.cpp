@@ -19,6 +19,7 @@
 #include "core/MainMenu.h"
 #include "core/ModMurv.h"
 #include "core/MsgShow.h"
+#include "core/Recovery.h"
 #include "core/ScreenKit.h"
 #include "maintenance/FrmHosyu.h"
 #include "platform/db/Transaction.h"

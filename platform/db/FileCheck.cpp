@@ -18,15 +18,16 @@ namespace db {
 
 namespace {
 
-// A connection of the check: the file read-only, or (path empty) a new
-// database in memory, with the settings of every connection.
+// A connection of the check: the file read as it stands (immutable: a
+// journal beside it is neither played back nor removed), or (path empty) a
+// new database in memory, with the settings of every connection.
 class Handle {
 public:
     explicit Handle(const QString& path) {
         const QString uri = path.isEmpty()
                                 ? QStringLiteral(":memory:")
                                 : QStringLiteral("file:") + QString::fromLatin1(QUrl::toPercentEncoding(path, "/")) +
-                                      QStringLiteral("?mode=ro");
+                                      QStringLiteral("?mode=ro&immutable=1");
         const int flags =
             path.isEmpty() ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY | SQLITE_OPEN_URI;
         // Indexes of text fields may name the Japanese order.
@@ -96,14 +97,8 @@ struct Schema {
 // A definition as the program compares it: without the program's own
 // collation of earlier files, blanks as one.
 QString Normal(const QString& sql) { return WithoutOwnCollation(sql).simplified(); }
-QString Named(const QString& name) { return QStringLiteral("「") + name + QStringLiteral("」"); }
-QString KindName(const QString& type) {
-    if (type == u"table") return QStringLiteral("表");
-    if (type == u"view") return QStringLiteral("ビュー");
-    if (type == u"index") return QStringLiteral("索引");
-    if (type == u"trigger") return QStringLiteral("トリガー");
-    return type;
-}
+
+using Kind = SchemaDifference::Kind;
 
 // Name and declared type of each column of a table, with the rest of what
 // SQLite says of it.
@@ -127,115 +122,111 @@ bool IsStatistics(const Object& o) {
            statistics.contains(Normal(o.sql));
 }
 
-// How a table of the file differs from the program's; empty when it does not.
+// How a table of the file differs from the program's; none when it does not.
 bool TableDifference(const Handle& file, const Object& theirs, const Handle& reference, const Object& own,
-                     QString* difference, QString* error) {
+                     SchemaDifference* difference, QString* error) {
     std::vector<QStringList> want, have;
     if (!Columns(reference, own.name, &want, error) || !Columns(file, theirs.name, &have, error)) return false;
-    const QString table = QStringLiteral("表") + Named(own.name);
+    difference->table = own.name;
     for (const QStringList& w : want) {
         const QStringList* h = FindColumn(have, w[0]);
+        difference->column = w[0];
         if (!h) {
-            *difference = table + QStringLiteral("に列") + Named(w[0]) + QStringLiteral("がありません。");
+            difference->kind = Kind::MissingColumn;
             return true;
         }
         if ((*h)[1].compare(w[1], Qt::CaseInsensitive) != 0) {
-            *difference = table + QStringLiteral("の列") + Named(w[0]) + QStringLiteral("の型が") + Named((*h)[1]) +
-                          QStringLiteral("です（経費帳では") + Named(w[1]) + QStringLiteral("）。");
+            difference->kind = Kind::ColumnType;
+            difference->actual = (*h)[1];
+            difference->expected = w[1];
             return true;
         }
     }
     for (const QStringList& h : have) {
         if (!FindColumn(want, h[0])) {
-            *difference = table + QStringLiteral("に経費帳にない列") + Named(h[0]) + QStringLiteral("があります。");
+            difference->kind = Kind::ExtraColumn;
+            difference->column = h[0];
             return true;
         }
     }
+    difference->column.clear();
     // The order of the columns, their constraints, the table's options.
     const auto body = [](const QString& sql) {
         const QString normal = Normal(sql);
         return normal.mid(normal.indexOf(u'('));
     };
-    if (body(theirs.sql) != body(own.sql)) *difference = table + QStringLiteral("の定義が経費帳のものと違います。");
+    if (body(theirs.sql) != body(own.sql)) difference->kind = Kind::TableDefinition;
     return true;
 }
 
-// The first way the file's schema differs from the program's; empty when it does not.
+// The first way the file's schema differs from the program's; none when it does not.
 bool Difference(const Handle& file, const Schema& theirs, const Handle& reference, const Schema& own,
-                QString* difference, QString* error) {
-    QString missing;
+                SchemaDifference* difference, QString* error) {
     for (const Object& o : own.objects)
-        if (o.type == u"table" && !theirs.Find(o.name, o.type)) missing += Named(o.name);
-    if (!missing.isEmpty()) {
-        *difference = QStringLiteral("表") + missing + QStringLiteral("がありません。");
+        if (o.type == u"table" && !theirs.Find(o.name, o.type)) difference->tables << o.name;
+    if (!difference->tables.isEmpty()) {
+        difference->kind = Kind::MissingTables;
         return true;
     }
     for (const Object& o : own.objects) {
         if (o.type != u"table") continue;
         if (!TableDifference(file, *theirs.Find(o.name, o.type), reference, o, difference, error)) return false;
-        if (!difference->isEmpty()) return true;
+        if (*difference) return true;
     }
+    *difference = {};
+    const auto found = [difference](Kind kind, const Object& o) {
+        difference->kind = kind;
+        difference->objectType = o.type;
+        difference->name = o.name;
+        return true;
+    };
     for (const Object& t : theirs.objects) {
         if (IsStatistics(t)) continue;
         const Object* o = own.Find(t.name, t.type);
         if (!o) {
-            const bool onTable = (t.type == u"index" || t.type == u"trigger") && !t.table.isEmpty();
-            *difference = (onTable ? QStringLiteral("表") + Named(t.table) + u'に' : QString()) +
-                          QStringLiteral("経費帳にない") + KindName(t.type) + Named(t.name) +
-                          QStringLiteral("があります。");
-            return true;
+            if ((t.type == u"index" || t.type == u"trigger")) difference->table = t.table;
+            return found(Kind::ExtraObject, t);
         }
-        if (t.type != u"table" && Normal(t.sql) != Normal(o->sql)) {
-            *difference = KindName(t.type) + Named(t.name) + QStringLiteral("の定義が経費帳のものと違います。");
-            return true;
-        }
+        if (t.type != u"table" && Normal(t.sql) != Normal(o->sql)) return found(Kind::ObjectDefinition, t);
     }
     // Earlier files may lack an index; never a trigger.
-    for (const Object& o : own.objects) {
-        if (o.type == u"trigger" && !theirs.Find(o.name, o.type)) {
-            *difference = KindName(o.type) + Named(o.name) + QStringLiteral("がありません。");
-            return true;
-        }
-    }
+    for (const Object& o : own.objects)
+        if (o.type == u"trigger" && !theirs.Find(o.name, o.type)) return found(Kind::MissingObject, o);
     return true;
 }
 
-// The kind of value a column of the type holds, as the program stores it
-// (StoredForms.h), in Japanese; empty for a column without a type.
-QString KindName(FieldType type) {
-    switch (type) {
-    case FieldType::YesNo: return QStringLiteral("はい・いいえ（-1 か 0）");
-    case FieldType::Date: return QStringLiteral("日付");
-    case FieldType::Long:
-    case FieldType::Short:
-    case FieldType::Double:
-    case FieldType::Currency: return QStringLiteral("数値");
-    case FieldType::Text:
-    case FieldType::Memo: return QStringLiteral("文字列");
-    case FieldType::Unknown: break;
-    }
-    return QString();
-}
-
 // A test of one row's value that is true when the column does not hold it
-// as the program stores it. Comparisons, no function calls: in SQLite's
-// order every number sorts before any text and every text before any blob,
-// and a text field's affinity turns numbers into text. A date's text is
-// tested once per distinct value (DateTest).
+// as the program stores it, or holds a number beyond what its field holds
+// (an infinity, a whole number beyond its field's range, an amount beyond
+// what can be entered and totalled exactly). Comparisons, no function
+// calls: in SQLite's order every number sorts before any text and every
+// text before any blob, and a text field's affinity turns numbers into
+// text. A date's text is tested once per distinct value (DateTest).
 QString RowTest(FieldType type, const QString& column) {
     const QString c = QuoteIdent(column);
+    const auto within = [&c](const QString& low, const QString& high) {
+        return QStringLiteral("%1 NOT BETWEEN %2 AND %3").arg(c, low, high);  // text, a blob, or beyond
+    };
+    const auto whole = [&within](qint64 limit) { return within(QString::number(-limit - 1), QString::number(limit)); };
+    const QString amount = QString::number(kAmountLimit, 'f', 0);
     switch (type) {
     case FieldType::YesNo: return QStringLiteral("(%1 IS NULL OR %1 NOT IN (0, -1))").arg(c);
-    case FieldType::Long:
-    case FieldType::Short:
+    case FieldType::Long: return whole(kLongLimit);
+    case FieldType::Short: return whole(kShortLimit);
     case FieldType::Double:
-    case FieldType::Currency: return c + QStringLiteral(" >= ''");  // text or a blob
+    case FieldType::Currency: return within(u'-' + amount, amount);
     case FieldType::Text:
     case FieldType::Memo: return c + QStringLiteral(" >= x''");  // a blob
     case FieldType::Date:
     case FieldType::Unknown: break;
     }
     return QString();
+}
+
+// Of a number field's value that RowTest refuses: 2 when it is no number.
+bool IsNumberField(FieldType type) {
+    return type == FieldType::Long || type == FieldType::Short || type == FieldType::Double ||
+           type == FieldType::Currency;
 }
 
 // A select that gives 1 when a date field holds a value that is not a date
@@ -249,18 +240,21 @@ QString DateTest(const QString& table, const QString& column) {
 // The first column of the program's tables that holds a value not of its
 // kind: one pass over each table that stops at the first such row, and one
 // over the distinct values of each date field.
-bool ValueDifference(const Handle& file, const Handle& reference, const Schema& own, QString* difference,
+bool ValueDifference(const Handle& file, const Handle& reference, const Schema& own, SchemaDifference* difference,
                      QString* error) {
-    const auto found = [&](const QString& table, const QString& column, FieldType type) {
-        *difference = QStringLiteral("表") + Named(table) + QStringLiteral("の列") + Named(column) +
-                      QStringLiteral("に") + KindName(type) + QStringLiteral("でない値があります。");
+    const auto found = [&](const QString& table, const QString& column, FieldType type, Kind kind = Kind::WrongKind) {
+        *difference = {};
+        difference->kind = kind;
+        difference->table = table;
+        difference->column = column;
+        difference->fieldType = type;
         return true;
     };
     for (const Object& o : own.objects) {
         if (o.type != u"table") continue;
         std::vector<QStringList> columns, rows;
         if (!Columns(reference, o.name, &columns, error)) return false;
-        QStringList tests, names;
+        QStringList tests, shown, names;
         std::vector<FieldType> types;
         for (const QStringList& c : columns) {
             const FieldType type = FieldTypeFromDeclared(c[1]);
@@ -270,73 +264,37 @@ bool ValueDifference(const Handle& file, const Handle& reference, const Schema& 
                 if (!rows.empty() && rows[0].value(0) == u"1") return found(o.name, c[0], type);
             } else if (const QString test = RowTest(type, c[0]); !test.isEmpty()) {
                 tests << test;
+                // Told apart only for the row found: a value that is no number counts twice.
+                shown << (IsNumberField(type) ? QStringLiteral("(%1) + (%2 >= '')").arg(test, QuoteIdent(c[0])) : test);
                 names << c[0];
                 types.push_back(type);
             }
         }
         if (tests.isEmpty()) continue;
         rows.clear();
-        const QString sql = QStringLiteral("select ") + tests.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+        const QString sql = QStringLiteral("select ") + shown.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
                             QuoteIdent(o.name) + QStringLiteral(" where ") + tests.join(QStringLiteral(" OR ")) +
                             QStringLiteral(" limit 1");
         if (!Rows(file, sql.toUtf8().constData(), QString(), &rows, error)) return false;
-        for (qsizetype i = 0; !rows.empty() && i < names.size(); ++i)
-            if (rows[0].value(i) == u"1") return found(o.name, names[i], types[size_t(i)]);
+        for (qsizetype i = 0; !rows.empty() && i < names.size(); ++i) {
+            const FieldType type = types[size_t(i)];
+            if (rows[0].value(i) == u"1" && IsNumberField(type)) return found(o.name, names[i], type, Kind::OutOfRange);
+            if (rows[0].value(i) != u"0" && !rows[0].value(i).isNull()) return found(o.name, names[i], type);
+        }
     }
     return true;
 }
 
-// A journal SQLite takes for the one of a commit cut short: there, with a
-// header (its first byte not zero).
-bool HotJournalBeside(const QString& path) {
-    QFile journal(path + QStringLiteral("-journal"));
-    char first = 0;
-    return journal.open(QIODevice::ReadOnly) && journal.getChar(&first) && first != 0;
-}
-
-// Lets SQLite roll a hot journal beside the file back, as it does at the
-// first read of every connection that may write: one read of the file's
-// header through a connection with the settings of every connection
-// (defensive, untrusted schema), which runs nothing of the file's schema. It
-// is closed without a checkpoint, so a write-ahead log beside the file stays
-// as it is. rolledBack tells whether the journal went.
-bool RollBackHotJournal(const QString& path, bool* rolledBack, QString* error) {
-    *rolledBack = false;
-    if (!HotJournalBeside(path)) return true;
-    QString message;
-    int code = SQLITE_OK;
-    const std::shared_ptr<Connection> c = OpenConnection(path, SQLITE_OPEN_READWRITE, &message, &code);
-    if (!c) {
-        *error = message;
-        return false;
-    }
-    sqlite3_db_config(c->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    const bool read = sqlite3_exec(c->handle, "PRAGMA schema_version", nullptr, nullptr, nullptr) == SQLITE_OK;
-    if (!read) message = c->Message();
-    c->Close();
-    *rolledBack = !HotJournalBeside(path);
-    if (*rolledBack) qCInfo(lcDb).noquote() << "the journal of a commit cut short beside" << path << "was rolled back";
-    if (!read) *error = QStringLiteral("%1: %2").arg(path, message);
-    return read;
-}
-
 }  // namespace
 
-SchemaMatch CompareSchema(const QString& path, const QString& statements, QString* difference, QString* error,
-                          bool* rolledBack) {
-    difference->clear();
+SchemaMatch CompareSchema(const QString& path, const QString& statements, SchemaDifference* difference,
+                          QString* error) {
+    *difference = {};
     const auto unreadable = [&](const QString& why) {
         *error = QStringLiteral("%1: %2").arg(path, why);
         return SchemaMatch::Unreadable;
     };
     QString why;
-    bool recovered = false;
-    const bool journalRead = RollBackHotJournal(path, &recovered, &why);
-    if (rolledBack) *rolledBack = recovered;
-    if (!journalRead) {
-        *error = why;
-        return SchemaMatch::Unreadable;
-    }
     Handle file(path);
     Schema theirs;
     if (!file.ok()) return unreadable(file.Message());
@@ -351,13 +309,13 @@ SchemaMatch CompareSchema(const QString& path, const QString& statements, QStrin
                           (why.isEmpty() ? reference.Message() : why));
 
     if (!Difference(file, theirs, reference, own, difference, &why)) return unreadable(why);
-    if (difference->isEmpty() && !ValueDifference(file, reference, own, difference, &why)) return unreadable(why);
-    if (difference->isEmpty()) return SchemaMatch::Same;
+    if (!*difference && !ValueDifference(file, reference, own, difference, &why)) return unreadable(why);
+    if (!*difference) return SchemaMatch::Same;
     *error = QStringLiteral("%1: its schema or its values are not the program's own").arg(path);
     return SchemaMatch::Differs;
 }
 
-bool CheckDatabaseFile(const QString& path, const QString& statements, QString* error) {
+bool CheckDatabaseFile(const QString& path, const QString& statements, QString* error, SchemaDifference* difference) {
     QFile header(path);
     if (!header.open(QIODevice::ReadOnly)) {
         *error = QStringLiteral("%1: cannot be read (%2)").arg(path, header.errorString());
@@ -369,12 +327,8 @@ bool CheckDatabaseFile(const QString& path, const QString& statements, QString* 
     }
     header.close();
 
-    QString difference;
-    switch (CompareSchema(path, statements, &difference, error)) {
-    case SchemaMatch::Same: break;
-    case SchemaMatch::Differs: *error = difference + u'\n' + *error; return false;
-    case SchemaMatch::Unreadable: return false;
-    }
+    SchemaDifference ignored;
+    if (CompareSchema(path, statements, difference ? difference : &ignored, error) != SchemaMatch::Same) return false;
 
     Handle file(path);
     std::vector<QStringList> rows;

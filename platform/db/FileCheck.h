@@ -4,11 +4,38 @@
 // check.
 
 #include <QString>
+#include <QStringList>
+
+#include "platform/db/StoredForms.h"
 
 namespace db {
 
 // How the schema of a file compares with the program's own.
 enum class SchemaMatch { Same, Differs, Unreadable };
+
+// The first way a file differs from the program's own, for the program to
+// say in its words. Types of objects are SQLite's ("table", "view",
+// "index", "trigger").
+struct SchemaDifference {
+    enum class Kind {
+        None,
+        MissingTables,     // tables: the program's tables the file lacks
+        MissingColumn,     // table, column
+        ColumnType,        // table, column, actual and expected declared types
+        ExtraColumn,       // table, column
+        TableDefinition,   // table: column order, constraints or options differ
+        ExtraObject,       // objectType, name, table (of an index or trigger, else empty)
+        ObjectDefinition,  // objectType, name
+        MissingObject,     // objectType, name
+        WrongKind,         // table, column, fieldType: a value not of the column's kind
+        OutOfRange,        // table, column, fieldType: a number beyond what the field holds
+    };
+    Kind kind = Kind::None;
+    QStringList tables;
+    QString table, column, objectType, name, actual, expected;
+    FieldType fieldType = FieldType::Unknown;
+    explicit operator bool() const { return kind != Kind::None; }
+};
 
 // Compares the schema of the database at path with the one `statements`
 // make (the program's own CREATE statements). The file must hold the same
@@ -22,23 +49,21 @@ enum class SchemaMatch { Same, Differs, Unreadable };
 // yes/no fields, Null anywhere but there. Shapes the program itself wrote
 // before stay accepted: text columns with the program's own collation
 // (converted when the file is opened, see SchemaUpgrade.h), and fewer of
-// its indexes. On Differs, difference says what differs in Japanese (one
-// sentence, the names in 「」); error says why for the log (Differs or
-// Unreadable).
+// its indexes. Numbers must be within what their fields hold: finite, whole
+// numbers within kLongLimit or kShortLimit, amounts within ±kAmountLimit.
+// On Differs, difference says what differs; error
+// says why for the log (Differs or Unreadable).
 //
-// The file is read through a read-only connection and never changed, with
-// one exception: a hot journal beside it (a commit cut short by a crash) is
-// first rolled back, as SQLite does at every open that may write, through a
-// connection with the settings of every connection; rolledBack (when given)
-// then tells that the file was changed back to its last commit.
-SchemaMatch CompareSchema(const QString& path, const QString& statements, QString* difference, QString* error,
-                          bool* rolledBack = nullptr);
+// The file is read as it stands and never changed: a journal beside it is
+// neither played back nor removed (see Recovery.h for the rollback of a
+// commit cut short, which comes first).
+SchemaMatch CompareSchema(const QString& path, const QString& statements, SchemaDifference* difference, QString* error);
 
 // True when path is an SQLite database whose schema is the one `statements`
-// make (see CompareSchema) and that passes the integrity check. The file is
-// opened read-only and changed only by the rollback of a hot journal beside
-// it (see CompareSchema). error says what is wrong: when the schema differs,
-// its first line is that difference in Japanese.
-bool CheckDatabaseFile(const QString& path, const QString& statements, QString* error);
+// make (see CompareSchema) and that passes the integrity check, read as it
+// stands and never changed. error says what is wrong for the log; when the
+// schema or a value differs, difference (when given) says how.
+bool CheckDatabaseFile(const QString& path, const QString& statements, QString* error,
+                       SchemaDifference* difference = nullptr);
 
 }  // namespace db

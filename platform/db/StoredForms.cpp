@@ -251,7 +251,7 @@ bool ToStored(FieldType type, const QVariant& value, QVariant* stored) {
         if (id == QMetaType::Int || id == QMetaType::LongLong) {
             const qint64 n = id == QMetaType::Int ? *static_cast<const int*>(value.constData())
                                                   : *static_cast<const qlonglong*>(value.constData());
-            const qint64 limit = (type == FieldType::Short) ? 32767 : 2147483647;
+            const qint64 limit = (type == FieldType::Short) ? kShortLimit : kLongLimit;
             if (n > limit || n < -limit - 1) return false;
             *stored = n;
             return true;
@@ -259,7 +259,7 @@ bool ToStored(FieldType type, const QVariant& value, QVariant* stored) {
         double d = 0;
         if (!ToNumber(value, &d) || !std::isfinite(d)) return false;
         const double r = std::nearbyint(d);  // banker's rounding, as the platform did
-        const double limit = (type == FieldType::Short) ? 32767.0 : 2147483647.0;
+        const double limit = double((type == FieldType::Short) ? kShortLimit : kLongLimit);
         if (r > limit || r < -limit - 1) return false;
         *stored = static_cast<qint64>(r);
         return true;

@@ -29,6 +29,14 @@ enum class FieldType {
     Memo,
 };
 
+// The largest whole numbers of the whole-number fields, either way (the
+// smallest is one less than minus the limit).
+constexpr qint64 kLongLimit = 2147483647;
+constexpr qint64 kShortLimit = 32767;
+// The largest amount in whole yen a number field holds, either way: what
+// can be entered, and what totals of many lines keep exactly.
+constexpr double kAmountLimit = 9999999999.0;
+
 // The characters a text field holds: names, readings and the other texts.
 constexpr int kTextFieldCharacters = 255;
 

@@ -1,6 +1,7 @@
 // Start-up with a data folder whose files are wrong, damaged or read-only:
 // each is said at once, named, and left exactly as it was.
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -83,6 +84,7 @@ TEST_F(DataFilesTest, TablesWithOtherColumnsAreRefusedNamingTheDifferenceAndEarl
         "非課税 YESNO NOT NULL ON CONFLICT REPLACE DEFAULT 0%2)");
     const QString redefine = QStringLiteral("drop table 取引明細; create table 取引明細 ");
     const QString value = QStringLiteral("表「%1」の列「%2」に%3でない値があります。");
+    const QString range = QStringLiteral("表「%1」の列「%2」に経費帳で扱える範囲を超える数値があります。");
     const std::pair<QString, QString> shapes[] = {
         {QStringLiteral("insert into 取引明細 (金額) values ('1,000')"), value.arg("取引明細", "金額", "数値")},
         {QStringLiteral("update 取引明細 set 金額 = 1, 取引先名 = x'41'"), value.arg("取引明細", "取引先名", "文字列")},
@@ -90,6 +92,11 @@ TEST_F(DataFilesTest, TablesWithOtherColumnsAreRefusedNamingTheDifferenceAndEarl
          value.arg("取引明細", "日付", "日付")},
         {QStringLiteral("delete from 取引明細; insert into 科目マスタ (科目, 非課税) values ('雑費', 'x')"),
          value.arg("科目マスタ", "非課税", "はい・いいえ（-1 か 0）")},
+        // Numbers the fields cannot hold: no screen could read or total the book.
+        {QStringLiteral("delete from 科目マスタ; insert into 取引明細 (行番号, 金額) values (1, 9e999)"),
+         range.arg("取引明細", "金額")},
+        {QStringLiteral("update 取引明細 set 金額 = -9e999"), range.arg("取引明細", "金額")},
+        {QStringLiteral("update 取引明細 set 金額 = 1, 行番号 = 9223372036854775807"), range.arg("取引明細", "行番号")},
         {redefine + QStringLiteral("(x integer, y blob)"),
          QStringLiteral("表「取引明細」に列「行番号」がありません。")},
         {redefine + columns.arg(QStringLiteral("BLOB"), QString()),
@@ -230,23 +237,59 @@ TEST_F(DataFilesTest, ABookAnalyzedByADatabaseToolStartsWithoutAWord) {
     EXPECT_TRUE(boxes_.Shown().isEmpty() && ModMurv::DbData.IsOpen()) << Warnings().join(u'|').toStdString();
 }
 
-// A crash in a commit leaves its journal beside the book: start-up rolls the commit back, as every
-// open does, and opens the book as before it without a word; a file it then refuses is not said unchanged.
+// A crash in a commit leaves its journal beside the book: start-up rolls the commit back in a copy, and
+// opens the book as before it without a word. A journal whose rollback gives no sound book (one that cuts
+// the book short, or one over a book the program does not take) leaves book and journal as they were, and says so.
 TEST_F(DataFilesTest, ABookWhoseCommitWasCutShortStartsAsBeforeTheCommit) {
     ASSERT_TRUE(test::AddBookLines(DataFile(), 3000));
     ASSERT_TRUE(test::CutCommitShort(DataFile(), QStringLiteral("delete from 取引明細 where 行番号 > 100")));
     Start();
     EXPECT_TRUE(boxes_.Shown().isEmpty()) << Warnings().join(u'|').toStdString();
     EXPECT_EQ(core::CountOf(ModMurv::DbData, QStringLiteral("select count(*) as total from 取引明細")), 3000);
-    ui::Forms::UnloadAll();
-    ModMurv::ResetState();
+    EXPECT_FALSE(QFileInfo::exists(DataFile() + QStringLiteral("-journal")));
+    const auto refused = [this](const QString& reason) {
+        const QByteArray book = Bytes(DataFile()), journal = Bytes(DataFile() + QStringLiteral("-journal"));
+        ui::Forms::UnloadAll();
+        ModMurv::ResetState();
+        boxes_.Clear();
+        Start();
+        ASSERT_EQ(Warnings().size(), 1);
+        EXPECT_TRUE(Warnings().first().contains(QStringLiteral("書き込みを取り消せませんでした。")) &&
+                    Warnings().first().contains(reason) &&
+                    Warnings().first().contains(QStringLiteral("変更していません")))
+            << Warnings().first().toStdString();
+        EXPECT_FALSE(ModMurv::DbData.IsOpen());
+        ui::Forms::UnloadAll();
+        ModMurv::ResetState();
+        EXPECT_EQ(Bytes(DataFile()), book);
+        EXPECT_EQ(Bytes(DataFile() + QStringLiteral("-journal")), journal);
+    };
+    ASSERT_TRUE(test::WriteJournal(DataFile(), 1));
+    refused(QStringLiteral("正しくありません"));
+    ASSERT_TRUE(QFile::remove(DataFile() + QStringLiteral("-journal")));
     ASSERT_TRUE(test::WriteAsAnotherTool(DataFile(), QStringLiteral("create view 一覧 as select 1")) &&
                 test::CutCommitShort(DataFile(), QStringLiteral("delete from 取引明細")));
+    refused(QStringLiteral("ビュー「一覧」"));
+}
+
+// A commit cut short waits to be rolled back, which needs the folder to be written: said as it is, never
+// sent to a backup, and nothing changed.
+TEST_F(DataFilesTest, ACutCommitInAReadOnlyFolderAsksForWriteAccessAndChangesNothing) {
+    ASSERT_TRUE(test::AddBookLines(DataFile(), 300));
+    ASSERT_TRUE(test::CutCommitShort(DataFile(), QStringLiteral("delete from 取引明細")));
+    test::ReadOnlyFolder readOnly;
+    if (!readOnly.Make(DataFolder(), folder_.path())) GTEST_SKIP() << "no read-only folder can be made here";
+    const QByteArray book = Bytes(DataFile()), journal = Bytes(DataFile() + QStringLiteral("-journal"));
     Start();
     ASSERT_EQ(Warnings().size(), 1);
-    EXPECT_TRUE(Warnings().first().contains(QStringLiteral("ビュー「一覧」")) &&
-                !Warnings().first().contains(QStringLiteral("変更")))
+    EXPECT_TRUE(Warnings().first().contains(QStringLiteral("読み取り専用")) &&
+                Warnings().first().contains(QStringLiteral("書き込めるようにしてから、もう一度起動してください。")) &&
+                !Warnings().first().contains(QStringLiteral("バックアップ")))
         << Warnings().first().toStdString();
+    ui::Forms::UnloadAll();
+    ModMurv::ResetState();
+    EXPECT_EQ(Bytes(DataFile()), book);
+    EXPECT_EQ(Bytes(DataFile() + QStringLiteral("-journal")), journal);
 }
 
 }  // namespace

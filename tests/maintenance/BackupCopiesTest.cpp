@@ -13,6 +13,7 @@
 #include "maintenance/FrmHosyu.h"
 #include "platform/disk/FileOps.h"
 #include "tests/maintenance/BackupFixture.h"
+#include "tests/support/BookFiles.h"
 
 // While watched, the names each folder held at its last sync in this test program.
 bool g_watchSyncs = false;
@@ -189,6 +190,67 @@ TEST_F(CopiesTest, ReadingACopyReplacesTheDataInUseAndReloadsTheSettings) {
         EXPECT_EQ(LineCount(), 20);
     }
     EXPECT_FALSE(QFileInfo::exists(core::WorkFolderPath() + u'/' + core::kDataFileName + QStringLiteral(".new")));
+}
+
+// A commit cut short in the copy read in: the copy's journal comes with it, and the book read in is its last commit.
+TEST_F(CopiesTest, ACopyReadInWithItsJournalReadsInAsItsLastCommit) {
+    const QString other = folder_.path() + QStringLiteral("/copy.mdb");
+    ASSERT_TRUE(ModMurv::DbData.SnapshotTo(other));
+    ASSERT_TRUE(test::CutCommitShort(other, QStringLiteral("delete from 取引明細 where 行番号 > 10")));
+    const QByteArray copy = Bytes(other), journal = Bytes(other + QStringLiteral("-journal"));
+    dialogs_.QueuePath(other);
+    disks_.QueueAnswer(Answer::Yes);
+    EXPECT_TRUE(maintenance::ReadDataFileFromHdd(nullptr)) << Texts().join(u'|').toStdString();
+    EXPECT_EQ(LineCount(), 500);
+    EXPECT_EQ(Bytes(other), copy);
+    EXPECT_EQ(Bytes(other + QStringLiteral("-journal")), journal);
+}
+
+// A journal whose last bytes name a file the program never makes as its
+// super-journal is not the program's: beside the data file, the work file,
+// the year-end's template or a copy read in, it is never played back (which
+// would delete that file) and never removed; what happened is said.
+TEST_F(CopiesTest, AJournalNamingAFileOutsideIsNeverPlayedBackAndRemovesNothing) {
+    const QString outside = folder_.path() + QStringLiteral("/elsewhere/notes.txt");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(outside).path()));
+    WriteFile(outside, "keep");
+    const QString copy = folder_.path() + QStringLiteral("/stick/copy.mdb");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()) && ModMurv::DbData.SnapshotTo(copy));
+    const QString templatePath = DataFolder() + u'/' + core::kTemplateFileName;
+    const QString notOurs = QStringLiteral("は経費帳が書いたものではありません。");
+    for (const QString& file : {DataFile(), WorkFile(), templatePath, copy}) {
+        SCOPED_TRACE(file.toStdString());
+        ModMurv::DbData.Close();
+        ASSERT_TRUE(test::WriteJournal(file, -1, QFile::encodeName(outside)));
+        const QByteArray before = Bytes(file), journal = Bytes(file + QStringLiteral("-journal"));
+        disks_.Clear();
+        QStringList said;
+        if (file == copy) {
+            ASSERT_TRUE(ModMurv::DbData.Open(DataFile()));
+            dialogs_.QueuePath(copy);
+            disks_.QueueAnswer(Answer::Yes);
+            EXPECT_FALSE(maintenance::ReadDataFileFromHdd(nullptr));
+            said = Texts();
+        } else if (file == templatePath) {
+            db::Failure why;
+            EXPECT_TRUE(maintenance::MakeYearEndArchive(DataFile(), DataFolder() + QStringLiteral("/2026.mdb"),
+                                                        QDate(2026, 1, 1), QDate(2026, 12, 31), &why))
+                << why.text.toStdString();
+            said << notOurs;  // the year-end never opens the template: it makes its archive afresh
+        } else {
+            const core::DataFilesOutcome opened = core::OpenDataFiles(false);
+            said = opened.problems;
+            EXPECT_EQ(opened.dataOpen, file != DataFile());
+            EXPECT_TRUE(opened.workOpen);
+            ModMurv::DbWork.Close();
+            ModMurv::WorkFilePath = WorkFile();
+        }
+        EXPECT_TRUE(said.join(u'|').contains(notOurs)) << said.join(u'|').toStdString();
+        EXPECT_EQ(Bytes(outside), QByteArray("keep"));
+        EXPECT_EQ(Bytes(file + QStringLiteral("-journal")), journal);
+        EXPECT_EQ(Bytes(file), before);
+        ASSERT_TRUE(QFile::remove(file + QStringLiteral("-journal")));
+    }
 }
 
 // A book with a trigger of its own is neither read in nor started with; no connection trusts or rewrites a schema.

@@ -114,6 +114,41 @@ inline bool CutCommitShort(const QString& file, const QString& sql) {
     return ok && QFile::remove(file) && QFile::rename(cut, file) && QFile::rename(cut + journal, file + journal);
 }
 
+// Writes beside the file a journal as SQLite writes one: a header saying
+// the file had `pages` pages before the commit (-1: as many as it has now),
+// no page records, and, when superJournal is given, the record at its end
+// that names the super-journal of a commit over several files.
+inline bool WriteJournal(const QString& file, qint64 pages, const QByteArray& superJournal = {}) {
+    QFile book(file);
+    if (!book.open(QIODevice::ReadOnly)) return false;
+    const QByteArray header = book.read(32);
+    if (header.size() != 32) return false;
+    const quint16 size = qFromBigEndian<quint16>(header.constData() + 16);
+    const quint32 pageSize = size == 1 ? 65536u : size;
+    const char magic[] = "\xd9\xd5\x05\xf9\x20\xa1\x63\xd7";
+    QByteArray j(magic, 8);
+    const auto be32 = [&j](quint32 v) {
+        char b[4];
+        qToBigEndian(v, b);
+        j.append(b, 4);
+    };
+    for (const quint32 v :
+         {0u, 0x5eedu, pages < 0 ? qFromBigEndian<quint32>(header.constData() + 28) : quint32(pages), 4096u, pageSize})
+        be32(v);
+    j.append(QByteArray(4096 - j.size(), '\0'));
+    if (!superJournal.isEmpty()) {
+        quint32 sum = 0;
+        for (const char c : superJournal) sum += quint32(qint32(static_cast<signed char>(c)));
+        be32(0x40000000u / pageSize + 1);
+        j += superJournal;
+        be32(quint32(superJournal.size()));
+        be32(sum);
+        j.append(magic, 8);
+    }
+    QFile out(file + QStringLiteral("-journal"));
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(j) == j.size();
+}
+
 // A full disk for the connections opened while it lives (the program's
 // own among them): each is given a function, full_disk(), that fails with
 // SQLite's own full code and text; Refuse puts a trigger that calls it.
