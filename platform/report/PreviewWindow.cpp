@@ -45,7 +45,9 @@ private:
 };
 
 PreviewWindow::PreviewWindow(std::shared_ptr<const Pages> pages, PrintTold told)
-    : QWidget(nullptr, Qt::Window), pages_(std::move(pages)), told_(std::move(told)),
+    : QWidget(nullptr, Qt::Window),
+      pages_(std::move(pages)),
+      told_(std::move(told)),
       printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(pages_->title);
@@ -85,6 +87,8 @@ PreviewWindow::PreviewWindow(std::shared_ptr<const Pages> pages, PrintTold told)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(scroll_, 1);
+    // A small screen still holds the whole window: its buttons may then be cut.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     SetZoom(0.75);
 }
 
