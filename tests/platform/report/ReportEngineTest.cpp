@@ -5,8 +5,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,6 +13,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Paint.h"
+#include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintService.h"
 #include "platform/report/Report.h"
 #include "tests/QtPrint.h"
@@ -72,6 +71,12 @@ private:
 
 class ReportEngineTest : public ::testing::Test {
 protected:
+    // The preview window open on the screen, if any.
+    static PreviewWindow* OpenPreview() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<PreviewWindow*>(w); p && p->isVisible()) return p;
+        return nullptr;
+    }
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("work.db"));
@@ -181,11 +186,12 @@ TEST_F(ReportEngineTest, AmountsTooWideForTheirBoxKeepEveryDigit) {
     EXPECT_LT(amounts[1]->printPoints, 12);
     EXPECT_EQ(amounts[1]->rect.right(), 4199);
     EXPECT_EQ(amounts[1]->rect.left(), 3200);
-    // One that does not fit even small widens to the left, its right edge
-    // staying where the column ends.
+    // One that does not fit even at the smallest size of an amount is made
+    // smaller still: whole, inside its column.
     EXPECT_EQ(amounts[2]->text, QStringLiteral("123,456,789,012,345"));
-    EXPECT_LT(amounts[2]->rect.left(), 3200);
-    EXPECT_EQ(amounts[2]->rect.right(), 4199);
+    EXPECT_EQ(amounts[2]->rect, QRect(3200, 800 + 2 * 300, 1000, 250));
+    EXPECT_LT(amounts[2]->printPoints, 5);
+    EXPECT_GE(amounts[2]->origin.x(), 3200);
 }
 
 TEST_F(ReportEngineTest, PagesWriteAsAPdfOfTheirPageCountAndSeriesFilesGetNumbers) {
@@ -239,16 +245,13 @@ TEST_F(ReportEngineTest, ThePreviewWindowKeepsItsPagesWhenTheTableIsGone) {
     ASSERT_TRUE(CurrentPrintService().Preview(pages, &error)) << error.toStdString();
     pages.reset();
     ASSERT_TRUE(db_.ExecuteNative(QStringLiteral("DROP TABLE 明細;")));
-    QPrintPreviewDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) dialog = d;
-    ASSERT_NE(dialog, nullptr) << "the preview opens without blocking";
-    auto* widget = dialog->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(widget, nullptr);
-    widget->updatePreview();
+    PreviewWindow* window = OpenPreview();
+    ASSERT_NE(window, nullptr) << "the preview opens without blocking";
+    EXPECT_EQ(window->PageCount(), 2);
+    window->ShowPage(1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(widget->pageCount(), 2);
-    dialog->close();
+    EXPECT_EQ(window->CurrentPage(), 1);
+    window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -287,14 +290,12 @@ TEST_F(ReportEngineTest, PrintsAndThePreviewsPrintButtonPrintTheChosenPagesCopie
 
     // The preview's print button (after its print dialog) prints the same way.
     ASSERT_TRUE(qt.Preview(std::make_shared<const Pages>(r.Run()), nullptr));
-    QPrintPreviewWidget* widget = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
-            choose(*d->printer(), 3, 3, true), widget = d->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(widget, nullptr);
-    widget->print();
+    PreviewWindow* window = OpenPreview();
+    ASSERT_NE(window, nullptr);
+    choose(window->Printer(), 3, 3, true);
+    window->Print(false);
     EXPECT_EQ(firstRows(), QStringLiteral("行93 行93"));
-    widget->window()->close();
+    window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
