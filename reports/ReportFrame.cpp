@@ -152,12 +152,17 @@ void TellNoPageInRange(const QString& title, const QStringList& untold) {
 }
 
 bool PreviewReport(report::Report& r) {
-    const report::Pages* pages = Laid(r);
-    if (!pages) return false;
-    QString error;
-    const auto told = [title = r.Title()](const report::PrintResult& result) { TellNotPrinted(title, result); };
-    if (report::CurrentPrintService().Preview(std::make_shared<const report::Pages>(*pages), &error, told)) return true;
-    TellFailure(r, QStringLiteral(" のプレビューを表示できませんでした。"), error);
+    bool stopped = false;
+    if (const report::Pages* pages = Laid(r, &stopped)) {
+        QString error;
+        const auto told = [title = r.Title()](const report::PrintResult& result) { TellNotPrinted(title, result); };
+        if (report::CurrentPrintService().Preview(std::make_shared<const report::Pages>(*pages), &error, told))
+            return true;
+        stopped = error.isEmpty();
+        if (!stopped) TellFailure(r, QStringLiteral(" のプレビューを表示できませんでした。"), error);
+    }
+    // Stopped while its pages were laid out or painted: no window, nothing to say.
+    if (stopped) qInfo().noquote() << "report" << r.Title() << ": the preview was stopped by the user";
     return false;
 }
 

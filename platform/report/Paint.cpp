@@ -1,6 +1,7 @@
 #include "platform/report/Paint.h"
 
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -144,7 +145,11 @@ Painted PaintAll(QPagedPaintDevice& device, const Pages& pages, QString* error, 
         painter.restore();
         if (progress && !progress(int(n + 1), int(sequence.size()))) {
             // A printer's job is cancelled: nothing of it reaches the printer.
-            if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
+            // A preview's pages (pictures) are left to the preview, which
+            // does not show them: cancelling would free them under it.
+            if (auto* printer = dynamic_cast<QPrinter*>(&device);
+                printer && printer->paintEngine()->type() != QPaintEngine::Picture)
+                printer->abort();
             painter.end();
             return Painted::Stopped;
         }

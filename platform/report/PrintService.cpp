@@ -3,7 +3,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QPaintEngine>
+#include <QPointer>
 #include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtDebug>
 #include <cerrno>
@@ -11,8 +14,8 @@
 #include <cstring>
 
 #include "platform/report/Paint.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ProgressBox.h"
 
 namespace report {
 
@@ -28,6 +31,64 @@ void SetUp(QPrinter& printer, const Pages& pages) {
     printer.setPageLayout(PageLayoutOf(pages));
     printer.setDocName(pages.title);
 }
+
+// The printer of a preview, made before the preview and gone after it.
+struct PreviewPrinter {
+    QPrinter own{QPrinter::HighResolution};
+};
+
+// Qt's preview window over laid-out pages. It paints every page when it is
+// first shown, under the progress box, while it stays off the screen: when
+// the user stops that, it is never shown. Its print button prints what its
+// print dialog chose, and tells a print that printed nothing.
+class PreviewDialog : private PreviewPrinter, public QPrintPreviewDialog {
+public:
+    PreviewDialog(std::shared_ptr<const Pages> pages, PrintTold told)
+        : QPrintPreviewDialog(&own), pages_(std::move(pages)), told_(std::move(told)) {
+        SetUp(own, *pages_);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(pages_->title);
+        setWindowModality(Qt::NonModal);
+        connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { Paint(*target); });
+    }
+    bool Stopped() const { return stopped_; }
+
+    void setVisible(bool visible) override {
+        if (!visible || shown_) return QPrintPreviewDialog::setVisible(visible);
+        shown_ = true;
+        setAttribute(Qt::WA_DontShowOnScreen);
+        QPrintPreviewDialog::setVisible(true);
+        setAttribute(Qt::WA_DontShowOnScreen, false);
+        QDialog::setVisible(false);
+        if (stopped_) deleteLater();
+        else QDialog::setVisible(true);
+    }
+
+private:
+    void Paint(QPrinter& target) {
+        const QString& title = pages_->title;
+        const QPaintEngine* engine = target.paintEngine();
+        if (engine && engine->type() != QPaintEngine::Picture) {
+            const ui::ProgressStep step(title, title + QStringLiteral(" を印刷しています。"));
+            const PrintResult result = PrintOn(target, *pages_, std::cref(step));
+            if (result.outcome != PrintOutcome::Printed && told_) told_(result);
+            return;
+        }
+        const ui::ProgressStep step(title, title + QStringLiteral(" のプレビューを作成しています。"));
+        QString failure;
+        const Painted painted = PaintAll(target, *pages_, &failure, OptionsOf(target), std::cref(step));
+        if (painted == Painted::Failed) qWarning().noquote() << "preview of" << title << ":" << failure;
+        stopped_ = painted == Painted::Stopped;
+        // Pages painted again in the open window (after a page set-up) and
+        // stopped there: the window goes rather than show part of them.
+        if (stopped_ && isVisible()) QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<const Pages> pages_;
+    PrintTold told_;
+    bool shown_ = false;
+    bool stopped_ = false;
+};
 
 }  // namespace
 
@@ -120,10 +181,14 @@ bool QtPrintService::Preview(std::shared_ptr<const Pages> pages, QString* error,
         if (error) *error = QStringLiteral("nothing to preview");
         return false;
     }
-    auto* window = new PreviewWindow(std::move(pages), std::move(told));
+    QPointer<PreviewDialog> dialog = new PreviewDialog(std::move(pages), std::move(told));
     // Tall enough for a page, yet never beyond the screen's free area.
-    window->resize(QSize(900, 1000).boundedTo(ui::RoomOnScreen(window)));
-    window->show();
+    dialog->resize(QSize(900, 1000).boundedTo(ui::RoomOnScreen(dialog)));
+    dialog->show();
+    if (dialog && dialog->Stopped()) {
+        if (error) error->clear();
+        return false;
+    }
     return true;
 }
 

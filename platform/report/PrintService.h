@@ -1,7 +1,7 @@
 #pragma once
 // Printing and previewing go through one print service, as message boxes go
 // through the message presenter. The running program prints through the
-// system's print dialog and printer and previews in a window of its own; a
+// system's print dialog and printer and previews in Qt's preview window; a
 // test installs a ScriptedPrintService that records every job and answers
 // the print dialog from a script.
 
@@ -44,10 +44,11 @@ class PrintService {
 public:
     virtual ~PrintService() = default;
     virtual PrintResult Print(const Pages& pages, const PrintRequest& request) = 0;
-    // Opens a preview of its own copy of the pages and returns at once.
-    // False, with the reason, when no preview can be shown. A print from the
-    // preview that prints nothing is told to `told`. The preview paints each
-    // page when it is shown, from the pages.
+    // Opens a preview of its own copy of the pages and returns once it
+    // shows. False, with the reason, when no preview can be shown; false
+    // without one when the user stopped it while its pages were painted (no
+    // window opens). A print from the preview that prints nothing is told to
+    // `told`.
     virtual bool Preview(std::shared_ptr<const Pages> pages, QString* error, PrintTold told = {}) = 0;
 };
 
@@ -73,7 +74,7 @@ private:
 // a file, the later jobs of a series write to files of their own
 // ("list.pdf", "list-2.pdf", ...); a file is written under a name of its
 // own and takes its name only when complete. The preview is a non-modal
-// window (PreviewWindow.h) that deletes itself when closed.
+// window that deletes itself when closed.
 class QtPrintService : public PrintService {
 public:
     QtPrintService();

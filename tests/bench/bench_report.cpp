@@ -6,7 +6,8 @@
 //    picture each), each with its floor as raw twin: the same texts, rules
 //    and frames at the same places, drawn by plain painter calls on the same
 //    device, without the report;
-//  - opening its preview until the first page is shown, and paging in it;
+//  - opening its preview until the first page is shown, and paging in the
+//    open preview (the next page; the last page and back to the first);
 //  - the monthly table of 300 rows as a PDF.
 #include <benchmark/benchmark.h>
 
@@ -16,6 +17,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <map>
 #include <tuple>
@@ -24,7 +27,6 @@
 #include "core/Schema.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Paint.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintService.h"
 #include "reports/Reports.h"
 #include "tests/bench/BenchMain.h"
@@ -223,35 +225,55 @@ void BM_ExpenseListPreviewPaint_Raw(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpenseListPreviewPaint_Raw)->Unit(benchmark::kMillisecond);
 
+// Opens the list's preview and paints it as shown; nullptr when none opens.
+QPrintPreviewDialog* OpenListPreview(report::QtPrintService& qt) {
+    reports::rpt経費一覧 r;
+    QString error;
+    qt.Preview(std::make_shared<const report::Pages>(r.Run()), &error);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+            d->grab();
+            return d;
+        }
+    return nullptr;
+}
+
+void ClosePreview(QPrintPreviewDialog* dialog) {
+    if (dialog) dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_ExpenseListPreviewFirstPage(benchmark::State& state) {
     Data();
     report::QtPrintService qt;
     for (auto _ : state) {
-        reports::rpt経費一覧 r;
-        QString error;
-        qt.Preview(std::make_shared<const report::Pages>(r.Run()), &error);
-        report::PreviewWindow* window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<report::PreviewWindow*>(w); p && p->isVisible()) window = p;
-        if (window) window->grab();  // its first page painted
+        QPrintPreviewDialog* dialog = OpenListPreview(qt);
         state.PauseTiming();
-        if (!window) state.SkipWithError("no preview");
-        // Paging through the open preview: each page painted as it is shown.
-        if (window && state.iterations() == 0) {
-            QElapsedTimer clock;
-            clock.start();
-            for (int page = 1; page < 21; ++page) {
-                window->ShowPage(page * window->PageCount() / 21);
-                window->grab();
-            }
-            state.counters["paging_ms"] = double(clock.elapsed()) / 20;
-        }
-        if (window) window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dialog) state.SkipWithError("no preview");
+        ClosePreview(dialog);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ExpenseListPreviewFirstPage)->Unit(benchmark::kMillisecond);
+
+// A page turned in the open preview and painted as shown: the next one, or
+// the last one (and the first again on the next turn).
+void BM_ExpenseListPreviewPaging(benchmark::State& state, bool toEnd) {
+    Data();
+    report::QtPrintService qt;
+    QPrintPreviewDialog* dialog = OpenListPreview(qt);
+    auto* preview = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+    if (!preview) state.SkipWithError("no preview");
+    for (auto _ : state) {
+        if (!preview) continue;
+        const int count = preview->pageCount(), at = preview->currentPage();
+        preview->setCurrentPage(toEnd ? (at == 1 ? count : 1) : at % count + 1);
+        dialog->grab();
+    }
+    ClosePreview(dialog);
+}
+BENCHMARK_CAPTURE(BM_ExpenseListPreviewPaging, next, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpenseListPreviewPaging, last, true)->Unit(benchmark::kMillisecond);
 
 void BM_MonthTablePdf300(benchmark::State& state) {
     for (auto _ : state) {

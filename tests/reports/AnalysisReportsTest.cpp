@@ -3,10 +3,11 @@
 // their digits, and parameters that never leak from one print into another.
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 
 #include "platform/report/Fonts.h"
-#include "platform/report/PreviewWindow.h"
 #include "tests/reports/ReportsFixture.h"
 
 namespace {
@@ -89,13 +90,13 @@ TEST_F(AnalysisReportsTest, TheRankingShowsItsGroupingPeriodAndTotal) {
     boxes_.Clear();
     EXPECT_EQ(PrintReport(ranking, false), report::PrintOutcome::NoPage);
     ASSERT_TRUE(PreviewReport(ranking));
-    report::PreviewWindow* preview = nullptr;
+    QPrintPreviewWidget* preview = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* p = dynamic_cast<report::PreviewWindow*>(w); p && p->isVisible()) preview = p;
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
+            pagesNineToTwelve(*d->printer()), preview = d->findChild<QPrintPreviewWidget*>();
     ASSERT_NE(preview, nullptr);
-    pagesNineToTwelve(preview->Printer());
-    preview->Print(false);
-    preview->close();
+    preview->print();
+    preview->window()->close();
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(BoxTexts(), QStringList(2, QStringLiteral("経費順位 の指定されたページ範囲には印刷するページがないため、"
                                                         "何も印刷しませんでした。")));

@@ -3,13 +3,13 @@
 // print dialog of the first month only, cancelling, and previews that keep
 // their month.
 #include <QFontMetricsF>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QTimer>
 
 #include "platform/report/Fonts.h"
 #include "platform/report/Paint.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/ui/ProgressBox.h"
 #include "tests/reports/ReportsFixture.h"
 
@@ -256,11 +256,25 @@ TEST_F(ExpenseListReportTest, ALongReportShowsItsProgressAndStopsWhereTheUserSay
     EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), before) << "no file, whole or partial";
     EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("経費一覧 の印刷を中止しました。何も印刷しませんでした。")});
 
-    // Stopped while the preview lays out its pages: no window opens.
-    progress.StopAt(int(progress.Steps().size()) + 2);
-    ExecPrn経費一覧(kPreview, WholeYear());
-    for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(dynamic_cast<report::PreviewWindow*>(w), nullptr);
+    // Stopped while the preview lays out its pages, then while it paints
+    // them: no window shows, nothing is said. Let run, it shows once painted.
+    struct Shown : QObject {
+        int windows = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            return windows += o->isWindowType() && e->type() == QEvent::Show, false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
+    for (const int stopAt : {2, 5 + 2, 0}) {
+        progress.StopAt(stopAt ? int(progress.Steps().size()) + stopAt : 0);
+        ExecPrn経費一覧(kPreview, WholeYear());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shown.windows, stopAt ? 0 : 1) << stopAt;
+    }
+    EXPECT_EQ(steps().last(), QStringLiteral("経費一覧 のプレビューを作成しています。 4/4"));
     EXPECT_EQ(BoxTexts().size(), 1) << "a stopped preview says nothing";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QPrintPreviewDialog*>(w)) w->close();
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -13,7 +15,6 @@
 #include "platform/db/Database.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Paint.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintService.h"
 #include "platform/report/Report.h"
 #include "tests/QtPrint.h"
@@ -72,9 +73,9 @@ private:
 class ReportEngineTest : public ::testing::Test {
 protected:
     // The preview window open on the screen, if any.
-    static PreviewWindow* OpenPreview() {
+    static QPrintPreviewDialog* OpenPreview() {
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<PreviewWindow*>(w); p && p->isVisible()) return p;
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) return d;
         return nullptr;
     }
     void SetUp() override {
@@ -245,13 +246,13 @@ TEST_F(ReportEngineTest, ThePreviewWindowKeepsItsPagesWhenTheTableIsGone) {
     ASSERT_TRUE(CurrentPrintService().Preview(pages, &error)) << error.toStdString();
     pages.reset();
     ASSERT_TRUE(db_.ExecuteNative(QStringLiteral("DROP TABLE 明細;")));
-    PreviewWindow* window = OpenPreview();
-    ASSERT_NE(window, nullptr) << "the preview opens without blocking";
-    EXPECT_EQ(window->PageCount(), 2);
-    window->ShowPage(1);
+    QPrintPreviewDialog* dialog = OpenPreview();
+    ASSERT_NE(dialog, nullptr) << "the preview opens without blocking";
+    auto* widget = dialog->findChild<QPrintPreviewWidget*>();
+    widget->updatePreview();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window->CurrentPage(), 1);
-    window->close();
+    EXPECT_EQ(widget->pageCount(), 2);
+    dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
@@ -290,12 +291,12 @@ TEST_F(ReportEngineTest, PrintsAndThePreviewsPrintButtonPrintTheChosenPagesCopie
 
     // The preview's print button (after its print dialog) prints the same way.
     ASSERT_TRUE(qt.Preview(std::make_shared<const Pages>(r.Run()), nullptr));
-    PreviewWindow* window = OpenPreview();
-    ASSERT_NE(window, nullptr);
-    choose(window->Printer(), 3, 3, true);
-    window->Print(false);
+    QPrintPreviewDialog* dialog = OpenPreview();
+    ASSERT_NE(dialog, nullptr);
+    choose(*dialog->printer(), 3, 3, true);
+    dialog->findChild<QPrintPreviewWidget*>()->print();
     EXPECT_EQ(firstRows(), QStringLiteral("行93 行93"));
-    window->close();
+    dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 

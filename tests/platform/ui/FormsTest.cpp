@@ -2,12 +2,12 @@
 // showing, gone after an unload, and the collection of loaded forms.
 
 #include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 
 #include "UiTestSupport.h"
-#include "platform/report/PreviewWindow.h"
 #include "platform/report/PrintService.h"
 #include "platform/ui/Buttons.h"
 #include "platform/ui/Form.h"
@@ -175,9 +175,9 @@ TEST_F(FormsTest, AScreenLargerThanTheDisplayReachesEveryButtonAndThePreviewFits
     for (const QScrollBar* bar : small.findChildren<QScrollBar*>()) EXPECT_FALSE(bar->isVisible());
     report::QtPrintService printer;
     ASSERT_TRUE(printer.Preview(std::make_shared<const report::Pages>(), nullptr));
-    QWidget* preview = nullptr;
+    QPrintPreviewDialog* preview = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = dynamic_cast<report::PreviewWindow*>(w); d && d->isVisible()) preview = d;
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) preview = d;
     ASSERT_NE(preview, nullptr);
     EXPECT_TRUE(free.contains(preview->frameGeometry())) << "the preview lies within the free area";
     preview->close();
