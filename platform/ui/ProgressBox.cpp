@@ -33,7 +33,8 @@ ProgressBox& CurrentProgressBox() {
 ProgressBox* SetProgressBox(ProgressBox* box) { return std::exchange(Installed(), box); }
 
 struct QtProgressBox::Box {
-    QDialog dialog{QApplication::activeWindow()};
+    explicit Box(QWidget* owner) : dialog(owner) {}
+    QDialog dialog;
     QLabel text{&dialog};
     QProgressBar bar{&dialog};
     QPushButton cancel{QStringLiteral("キャンセル"), &dialog};
@@ -44,6 +45,7 @@ QtProgressBox::~QtProgressBox() = default;
 
 void QtProgressBox::Begin(const QString& title, const QString& text) {
     box_.reset();
+    follows_ = shownEnded_.isValid() && shownEnded_.elapsed() < kShowAfterMs;
     title_ = title;
     text_ = text;
     clock_.start();
@@ -54,12 +56,13 @@ void QtProgressBox::Begin(const QString& title, const QString& text) {
 bool QtProgressBox::Step(int done, int total) {
     const qint64 now = clock_.elapsed();
     // A short step runs as any other: nothing shows, nothing else runs meanwhile.
-    if (stopped_ || (!box_ && (now < kShowAfterMs || total <= kFewPages || !qApp)) ||
+    if (stopped_ || (!box_ && ((now < kShowAfterMs && !follows_) || total <= kFewPages || !qApp)) ||
         (box_ && now - lastShown_ < kRepaintMs))
         return !stopped_;
     lastShown_ = now;
     if (!box_) {
-        box_ = std::make_unique<Box>();
+        // A step that follows shows where the box it follows was.
+        box_ = std::make_unique<Box>(follows_ && owner_ ? owner_.data() : QApplication::activeWindow());
         QDialog& d = box_->dialog;
         d.setWindowTitle(title_);
         d.setWindowModality(Qt::ApplicationModal);
@@ -84,6 +87,13 @@ bool QtProgressBox::Step(int done, int total) {
     return !stopped_;
 }
 
-void QtProgressBox::End() { box_.reset(); }
+void QtProgressBox::End() {
+    shownEnded_.invalidate();
+    if (box_) {
+        shownEnded_.start();
+        owner_ = box_->dialog.parentWidget();
+    }
+    box_.reset();
+}
 
 }  // namespace ui

@@ -3,11 +3,15 @@
 // with キャンセル, which stops the step. The step runs on the screen's
 // thread and tells the box after each page; the running program shows the
 // box over the active window once a step of more than a few pages has run
-// for half a second, and keeps the windows painted meanwhile. Tests install a
-// ScriptedProgressBox that records each step and stops where told.
+// for half a second (at once when the step follows on one whose box showed,
+// as a preview painted after its layout), and keeps the windows painted
+// meanwhile. Tests install a ScriptedProgressBox that records each step and
+// stops where told.
 
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QString>
+#include <QWidget>
 #include <memory>
 #include <vector>
 
@@ -66,7 +70,10 @@ private:
     std::unique_ptr<Box> box_;
     QString title_, text_;
     QElapsedTimer clock_;
+    QElapsedTimer shownEnded_;  // since the last step whose box showed ended
     qint64 lastShown_ = 0;
+    bool follows_ = false;     // this step follows at once on one whose box showed
+    QPointer<QWidget> owner_;  // the window the last box showed over
     bool stopped_ = false;
 };
 
