@@ -12,6 +12,7 @@
 #include "core/MsgShow.h"
 #include "platform/db/StoredForms.h"
 #include "platform/report/Fonts.h"
+#include "platform/ui/ProgressBox.h"
 
 namespace reports {
 
@@ -31,16 +32,28 @@ void TellFailure(const report::Report& r, const QString& what, const QString& de
     TellFailure(r.Title(), what, detail);
 }
 
-// Says a print that printed nothing: a range without a page, or a failure.
+// Says that the user stopped a print, and that nothing was printed.
+void TellStopped(const QString& title) {
+    qInfo().noquote() << "report" << title << ": the print was stopped by the user; nothing was printed";
+    core::MsgShow(QStringLiteral("その他"), QStringLiteral("メッセージ"),
+                  title + QStringLiteral(" の印刷を中止しました。何も印刷しませんでした。"));
+}
+
+// Says a print that printed nothing: a range without a page, a failure, or a stop.
 void TellNotPrinted(const QString& title, const report::PrintResult& result) {
     if (result.outcome == report::PrintOutcome::NoPage) TellNoPageInRange(title, {result.error});
     else if (result.outcome == report::PrintOutcome::Failed)
         TellFailure(title, QStringLiteral(" を印刷できませんでした。"), result.error);
+    else if (result.outcome == report::PrintOutcome::Stopped) TellStopped(title);
 }
 
-// The pages of the report, or nullptr after telling the user why there are none.
-const report::Pages* Laid(report::Report& r) {
-    const report::Pages& pages = r.Run();
+// The pages of the report, laid out under the progress box; nullptr after
+// telling the user why there are none, or when the user stopped the layout.
+const report::Pages* Laid(report::Report& r, bool* stopped = nullptr) {
+    const ui::ProgressStep step(r.Title(), r.Title() + QStringLiteral(" のページを作成しています。"));
+    const report::Pages& pages = r.Run(std::cref(step));
+    if (stopped) *stopped = pages.stopped;
+    if (pages.stopped) return nullptr;
     if (!pages.error.isEmpty()) {
         TellFailure(r, QStringLiteral(" の印刷データを読み込めませんでした。"), pages.error);
         return nullptr;
@@ -117,9 +130,15 @@ QString PeriodText() {
 QString ExemptMark(const QVariant& value) { return value.toBool() ? QStringLiteral("○") : QString(); }
 
 report::PrintOutcome PrintReport(report::Report& r, bool withDialog, QStringList* untold) {
-    const report::Pages* pages = Laid(r);
+    bool stopped = false;
+    const report::Pages* pages = Laid(r, &stopped);
+    if (stopped) {
+        TellStopped(r.Title());
+        return report::PrintOutcome::Stopped;
+    }
     if (!pages) return report::PrintOutcome::Failed;
-    const report::PrintRequest request{withDialog, r.PrintsMade()};
+    const ui::ProgressStep step(r.Title(), r.Title() + QStringLiteral(" を印刷しています。"));
+    const report::PrintRequest request{withDialog, r.PrintsMade(), std::cref(step)};
     const report::PrintResult result = report::CurrentPrintService().Print(*pages, request);
     if (result.outcome == report::PrintOutcome::Printed) ++r.PrintsMade();
     if (untold && result.outcome == report::PrintOutcome::NoPage) *untold << result.error;
@@ -133,12 +152,17 @@ void TellNoPageInRange(const QString& title, const QStringList& untold) {
 }
 
 bool PreviewReport(report::Report& r) {
-    const report::Pages* pages = Laid(r);
-    if (!pages) return false;
-    QString error;
-    const auto told = [title = r.Title()](const report::PrintResult& result) { TellNotPrinted(title, result); };
-    if (report::CurrentPrintService().Preview(std::make_shared<const report::Pages>(*pages), &error, told)) return true;
-    TellFailure(r, QStringLiteral(" のプレビューを表示できませんでした。"), error);
+    bool stopped = false;
+    if (const report::Pages* pages = Laid(r, &stopped)) {
+        QString error;
+        const auto told = [title = r.Title()](const report::PrintResult& result) { TellNotPrinted(title, result); };
+        if (report::CurrentPrintService().Preview(std::make_shared<const report::Pages>(*pages), &error, told))
+            return true;
+        stopped = error.isEmpty();
+        if (!stopped) TellFailure(r, QStringLiteral(" のプレビューを表示できませんでした。"), error);
+    }
+    // Stopped while its pages were laid out or painted: no window, nothing to say.
+    if (stopped) qInfo().noquote() << "report" << r.Title() << ": the preview was stopped by the user";
     return false;
 }
 

@@ -1,7 +1,7 @@
 #include "platform/report/Paint.h"
 
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -17,27 +17,19 @@ namespace report {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
-constexpr double kAscentEm = 0.88;
 
-// The fonts of a page and their metrics, made once each.
+// The fonts of a page, made once each.
 class PageFonts {
 public:
-    struct Entry {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    const Entry& Of(const FontSpec& face, double points) {
+    const QFont& Of(const FontSpec& face, double points) {
         const auto key = std::make_tuple(face.name, points, face.bold);
         auto it = fonts_.find(key);
-        if (it == fonts_.end()) {
-            const QFont font = TwipFont(face, points);
-            it = fonts_.emplace(key, Entry{font, QFontMetricsF(font)}).first;
-        }
+        if (it == fonts_.end()) it = fonts_.emplace(key, TwipFont(face, points)).first;
         return it->second;
     }
 
 private:
-    std::map<std::tuple<QString, double, bool>, Entry> fonts_;
+    std::map<std::tuple<QString, double, bool>, QFont> fonts_;
 };
 
 }  // namespace
@@ -64,36 +56,16 @@ void PaintPage(QPainter& painter, const Pages& pages, size_t index, double devic
         painter.setPen(QPen(Qt::black, 15.0 * std::max(1, item.lineWeight), Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
     }
+    // Texts where the layout set them, at the size it chose: nothing is measured here.
     painter.setPen(Qt::black);
     PageFonts fonts;
-    const PageFonts::Entry* current = nullptr;
+    const QFont* current = nullptr;
     for (const DrawnItem& item : page.items) {
         if (item.kind != ItemKind::Text || item.text.isEmpty()) continue;
-        const double points = item.printPoints > 0 ? item.printPoints : item.font.size;
-        const PageFonts::Entry& entry = fonts.Of(item.font, points);
-        if (current != &entry) painter.setFont(entry.font);
-        current = &entry;
-        const QFont& font = entry.font;
-        // The text's em box is centred in its cell: the baseline lies 0.88
-        // em below the em box's top, as the ideographs of the faces are drawn.
-        const double em = font.pixelSize();
-        const double width = entry.metrics.horizontalAdvance(item.text);
-        const QRectF box(item.rect);
-        const QRectF cell(item.cell.isValid() ? item.cell : item.rect);
-        double x = cell.left();
-        if (item.align == Align::Right) x = box.right() - kRightInsetTwips - width;
-        else if (item.align == Align::Center) x = box.center().x() - width / 2;
-        const QPointF baseline(x, cell.top() + (cell.height() - em) / 2 + kAscentEm * em);
-        if (item.align == Align::Left && !item.caption && width > cell.width()) {
-            // A field's text stays inside its column; captions, and
-            // right-aligned and centred text fitted by the layout, are never cut.
-            painter.save();
-            painter.setClipRect(QRectF(cell.left(), cell.top() - em, cell.width(), cell.height() + 2 * em));
-            painter.drawText(baseline, item.text);
-            painter.restore();
-        } else {
-            painter.drawText(baseline, item.text);
-        }
+        const QFont& font = fonts.Of(item.font, item.printPoints > 0 ? item.printPoints : item.font.size);
+        if (current != &font) painter.setFont(font);
+        current = &font;
+        painter.drawText(item.origin, item.text);
     }
     painter.restore();
 }
@@ -150,28 +122,41 @@ PrintOptions OptionsOf(const QPrinter& printer) {
     return options;
 }
 
-bool PaintAll(QPagedPaintDevice& device, const Pages& pages, QString* error, const PrintOptions& options) {
+Painted PaintAll(QPagedPaintDevice& device, const Pages& pages, QString* error, const PrintOptions& options,
+                 const Progress& progress) {
     QPainter painter;
     if (!painter.begin(&device)) {
         if (error) *error = QStringLiteral("the output device cannot be painted on");
-        return false;
+        return Painted::Failed;
     }
     const double dpi = device.logicalDpiX();
-    bool first = true;
-    for (size_t i : PageSequence(pages.pages.size(), options)) {
-        if (!first && !device.newPage()) {
+    const std::vector<size_t> sequence = PageSequence(pages.pages.size(), options);
+    for (size_t n = 0; n < sequence.size(); ++n) {
+        const size_t i = sequence[n];
+        if (n > 0 && !device.newPage()) {
             if (error) *error = QStringLiteral("page %1 cannot be started").arg(i + 1);
             painter.end();
-            return false;
+            return Painted::Failed;
         }
-        first = false;
         const QPoint shift = ShiftIntoPrintable(pages, i, options.unreachable);
         painter.save();
         painter.translate(shift.x() * dpi / kTwipsPerInch, shift.y() * dpi / kTwipsPerInch);
         PaintPage(painter, pages, i, dpi);
         painter.restore();
+        if (progress && !progress(int(n + 1), int(sequence.size()))) {
+            // A printer's job is cancelled: nothing of it reaches the printer.
+            // A preview's pages (pictures) are left to the preview, which
+            // does not show them: cancelling would free them under it.
+            if (auto* printer = dynamic_cast<QPrinter*>(&device);
+                printer && printer->paintEngine()->type() != QPaintEngine::Picture)
+                printer->abort();
+            painter.end();
+            return Painted::Stopped;
+        }
     }
-    return painter.end();
+    if (painter.end()) return Painted::All;
+    if (error) *error = QStringLiteral("the output could not be finished");
+    return Painted::Failed;
 }
 
 bool WritePdf(const Pages& pages, const QString& path, QString* error) {
@@ -180,7 +165,7 @@ bool WritePdf(const Pages& pages, const QString& path, QString* error) {
     writer.setTitle(pages.title);
     writer.setCreator(QStringLiteral("MURV"));
     writer.setPageLayout(PageLayoutOf(pages));
-    if (!PaintAll(writer, pages, error)) {
+    if (PaintAll(writer, pages, error) != Painted::All) {
         if (error) *error = QStringLiteral("%1: %2").arg(path, *error);
         return false;
     }

@@ -45,10 +45,15 @@ std::vector<size_t> PageSequence(size_t pageCount, const PrintOptions& options);
 // printable area; (0, 0) when it does, or when the whole paper is printable.
 QPoint ShiftIntoPrintable(const Pages& pages, size_t index, const QMargins& unreachable);
 
+enum class Painted { All, Failed, Stopped };
+
 // Draws the pages the options choose on a paged device (a printer or a PDF
-// writer), starting a new device page for each after the first. False,
-// with the reason, when the device cannot be painted on.
-bool PaintAll(QPagedPaintDevice& device, const Pages& pages, QString* error, const PrintOptions& options = {});
+// writer), starting a new device page for each after the first, telling
+// progress after each page. Failed, with the reason, when the device cannot
+// be painted on; Stopped when progress answered false (the painter is then
+// ended: the caller discards what the device holds).
+Painted PaintAll(QPagedPaintDevice& device, const Pages& pages, QString* error, const PrintOptions& options = {},
+                 const Progress& progress = {});
 
 // A4 in the pages' orientation, without margins (the pages carry their own).
 QPageLayout PageLayoutOf(const Pages& pages);

@@ -1,15 +1,21 @@
 #include "platform/report/PrintService.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QPaintEngine>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtDebug>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 #include "platform/report/Paint.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/ProgressBox.h"
 
 namespace report {
 
@@ -26,17 +32,63 @@ void SetUp(QPrinter& printer, const Pages& pages) {
     printer.setDocName(pages.title);
 }
 
-// Prints the pages the printer's options choose; none of them is no print
-// at all (no sheet, no file).
-PrintResult PrintChosen(QPrinter& printer, const Pages& pages) {
-    const PrintOptions options = OptionsOf(printer);
-    if (PageSequence(pages.pages.size(), options).empty())
-        return {PrintOutcome::NoPage,
-                QStringLiteral("pages %1 of %2").arg(options.ranges.toString()).arg(pages.pages.size())};
-    QString error;
-    if (!PaintAll(printer, pages, &error, options)) return {PrintOutcome::Failed, error};
-    return {PrintOutcome::Printed, QString()};
-}
+// The printer of a preview, made before the preview and gone after it.
+struct PreviewPrinter {
+    QPrinter own{QPrinter::HighResolution};
+};
+
+// Qt's preview window over laid-out pages. It paints every page when it is
+// first shown, under the progress box, while it stays off the screen: when
+// the user stops that, it is never shown. Its print button prints what its
+// print dialog chose, and tells a print that printed nothing.
+class PreviewDialog : private PreviewPrinter, public QPrintPreviewDialog {
+public:
+    PreviewDialog(std::shared_ptr<const Pages> pages, PrintTold told)
+        : QPrintPreviewDialog(&own), pages_(std::move(pages)), told_(std::move(told)) {
+        SetUp(own, *pages_);
+        setAttribute(Qt::WA_DeleteOnClose);
+        setWindowTitle(pages_->title);
+        setWindowModality(Qt::NonModal);
+        connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) { Paint(*target); });
+    }
+    bool Stopped() const { return stopped_; }
+
+    void setVisible(bool visible) override {
+        if (!visible || shown_) return QPrintPreviewDialog::setVisible(visible);
+        shown_ = true;
+        setAttribute(Qt::WA_DontShowOnScreen);
+        QPrintPreviewDialog::setVisible(true);
+        setAttribute(Qt::WA_DontShowOnScreen, false);
+        QDialog::setVisible(false);
+        if (stopped_) deleteLater();
+        else QDialog::setVisible(true);
+    }
+
+private:
+    void Paint(QPrinter& target) {
+        const QString& title = pages_->title;
+        const QPaintEngine* engine = target.paintEngine();
+        if (engine && engine->type() != QPaintEngine::Picture) {
+            const ui::ProgressStep step(title, title + QStringLiteral(" を印刷しています。"));
+            const PrintResult result = PrintOn(target, *pages_, std::cref(step));
+            if (result.outcome != PrintOutcome::Printed && told_) told_(result);
+            return;
+        }
+        const ui::ProgressStep step(title, title + QStringLiteral(" のプレビューを作成しています。"));
+        QString failure;
+        const Painted painted = PaintAll(target, *pages_, &failure, OptionsOf(target), std::cref(step));
+        if (painted == Painted::Failed) qWarning().noquote() << "preview of" << title << ":" << failure;
+        stopped_ = painted == Painted::Stopped;
+        // Pages painted again in the open window (after a page set-up) and
+        // stopped there: the window goes rather than show part of them.
+        if (stopped_ && isVisible()) QMetaObject::invokeMethod(this, "close", Qt::QueuedConnection);
+    }
+
+    std::shared_ptr<const Pages> pages_;
+    PrintTold told_;
+    bool shown_ = false;
+    bool stopped_ = false;
+};
 
 }  // namespace
 
@@ -48,6 +100,38 @@ PrintService& CurrentPrintService() {
 }
 
 PrintService* SetPrintService(PrintService* service) { return std::exchange(Installed(), service); }
+
+PrintResult PrintOn(QPrinter& printer, const Pages& pages, const Progress& progress) {
+    const PrintOptions options = OptionsOf(printer);
+    if (PageSequence(pages.pages.size(), options).empty())
+        return {PrintOutcome::NoPage,
+                QStringLiteral("pages %1 of %2").arg(options.ranges.toString()).arg(pages.pages.size())};
+    const QString file = printer.outputFileName();
+    QString partial;
+    if (!file.isEmpty()) {
+        const QFileInfo info(file);
+        partial =
+            info.dir().filePath(QStringLiteral(".%1.%2.printing").arg(info.fileName()).arg(qApp->applicationPid()));
+        printer.setOutputFileName(partial);
+    }
+    QString error;
+    const Painted painted = PaintAll(printer, pages, &error, options, progress);
+    if (file.isEmpty()) {
+        if (painted == Painted::Stopped) return {PrintOutcome::Stopped, QString()};
+        return {painted == Painted::All ? PrintOutcome::Printed : PrintOutcome::Failed, error};
+    }
+    printer.setOutputFileName(file);
+    if (painted == Painted::All &&
+        std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0) {
+        error = QStringLiteral("%1 cannot be written: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno)));
+        QFile::remove(partial);
+        return {PrintOutcome::Failed, error};
+    }
+    QFile::remove(partial);
+    if (painted == Painted::Stopped) return {PrintOutcome::Stopped, QString()};
+    if (painted == Painted::Failed) return {PrintOutcome::Failed, QStringLiteral("%1: %2").arg(file, error)};
+    return {PrintOutcome::Printed, QString()};
+}
 
 QString SeriesFileName(const QString& first, int series) {
     if (series <= 0 || first.isEmpty()) return first;
@@ -89,7 +173,7 @@ PrintResult QtPrintService::Print(const Pages& pages, const PrintRequest& reques
     if (request.series == 0 || request.withDialog) state_->firstFile = printer.outputFileName();
     if (!state_->firstFile.isEmpty()) printer.setOutputFileName(SeriesFileName(state_->firstFile, request.series));
     if (!printer.isValid()) return {PrintOutcome::Failed, QStringLiteral("no printer is available")};
-    return PrintChosen(printer, pages);
+    return PrintOn(printer, pages, request.progress);
 }
 
 bool QtPrintService::Preview(std::shared_ptr<const Pages> pages, QString* error, PrintTold told) {
@@ -97,29 +181,14 @@ bool QtPrintService::Preview(std::shared_ptr<const Pages> pages, QString* error,
         if (error) *error = QStringLiteral("nothing to preview");
         return false;
     }
-    auto* printer = new QPrinter(QPrinter::HighResolution);
-    SetUp(*printer, *pages);
-    auto* dialog = new QPrintPreviewDialog(printer);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowTitle(pages->title);
-    dialog->setWindowModality(Qt::NonModal);
-    QObject::connect(dialog, &QObject::destroyed, [printer] { delete printer; });
-    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [pages, told](QPrinter* target) {
-        // The preview draws its pages on a picture; its print button prints
-        // what its print dialog chose, and tells when that printed nothing.
-        const QPaintEngine* engine = target->paintEngine();
-        if (engine && engine->type() != QPaintEngine::Picture) {
-            const PrintResult result = PrintChosen(*target, *pages);
-            if (result.outcome != PrintOutcome::Printed && told) told(result);
-            return;
-        }
-        QString failure;
-        if (!PaintAll(*target, *pages, &failure, OptionsOf(*target)))
-            qWarning().noquote() << "preview of" << pages->title << ":" << failure;
-    });
+    QPointer<PreviewDialog> dialog = new PreviewDialog(std::move(pages), std::move(told));
     // Tall enough for a page, yet never beyond the screen's free area.
     dialog->resize(QSize(900, 1000).boundedTo(ui::RoomOnScreen(dialog)));
     dialog->show();
+    if (dialog && dialog->Stopped()) {
+        if (error) error->clear();
+        return false;
+    }
     return true;
 }
 
@@ -135,6 +204,10 @@ PrintResult ScriptedPrintService::Print(const Pages& pages, const PrintRequest& 
         dialogAnswers_.pop_front();
         if (!print) job.outcome = PrintOutcome::Cancelled;
     }
+    // The pages go out one by one, as a printer takes them.
+    const int count = int(pages.pages.size());
+    for (int page = 1; job.outcome == PrintOutcome::Printed && request.progress && page <= count; ++page)
+        if (!request.progress(page, count)) job.outcome = PrintOutcome::Stopped;
     if (job.outcome == PrintOutcome::Printed && !failure_.isEmpty() && jobs_.size() >= failFrom_)
         job.outcome = PrintOutcome::Failed;
     jobs_.push_back(job);

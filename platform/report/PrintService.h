@@ -1,7 +1,7 @@
 #pragma once
 // Printing and previewing go through one print service, as message boxes go
 // through the message presenter. The running program prints through the
-// system's print dialog and printer and previews in a window of its own; a
+// system's print dialog and printer and previews in Qt's preview window; a
 // test installs a ScriptedPrintService that records every job and answers
 // the print dialog from a script.
 
@@ -18,8 +18,9 @@ class QPrinter;
 namespace report {
 
 // NoPage: the pages the print dialog chose hold none of the report's pages;
-// nothing was printed.
-enum class PrintOutcome { Printed, Cancelled, Failed, NoPage };
+// nothing was printed. Stopped: the user stopped the print while it ran;
+// nothing was printed and no file is left.
+enum class PrintOutcome { Printed, Cancelled, Failed, NoPage, Stopped };
 
 struct PrintResult {
     PrintOutcome outcome = PrintOutcome::Printed;
@@ -36,15 +37,18 @@ using PrintTold = std::function<void(const PrintResult&)>;
 struct PrintRequest {
     bool withDialog = true;
     int series = 0;
+    Progress progress;  // told after each page printed; false stops the print
 };
 
 class PrintService {
 public:
     virtual ~PrintService() = default;
     virtual PrintResult Print(const Pages& pages, const PrintRequest& request) = 0;
-    // Opens a preview of its own copy of the pages and returns at once.
-    // False, with the reason, when no preview can be shown. A print from the
-    // preview that prints nothing is told to `told`.
+    // Opens a preview of its own copy of the pages and returns once it
+    // shows. False, with the reason, when no preview can be shown; false
+    // without one when the user stopped it while its pages were painted (no
+    // window opens). A print from the preview that prints nothing is told to
+    // `told`.
     virtual bool Preview(std::shared_ptr<const Pages> pages, QString* error, PrintTold told = {}) = 0;
 };
 
@@ -68,8 +72,9 @@ private:
 // The system's printer: the print dialog (when asked for) sets up a printer
 // that later jobs without the dialog use again. When that printer writes to
 // a file, the later jobs of a series write to files of their own
-// ("list.pdf", "list-2.pdf", ...). The preview is a non-modal window that
-// deletes itself when closed.
+// ("list.pdf", "list-2.pdf", ...); a file is written under a name of its
+// own and takes its name only when complete. The preview is a non-modal
+// window that deletes itself when closed.
 class QtPrintService : public PrintService {
 public:
     QtPrintService();
@@ -83,6 +88,13 @@ private:
     struct State;
     std::unique_ptr<State> state_;
 };
+
+// Prints the pages the printer's options choose, telling progress after
+// each page: none of them is no print at all (no sheet, no file). A print to
+// a file writes it under a name of its own and gives it the file's name once
+// complete: a print that fails or is stopped leaves no file, and the file it
+// would have replaced as it was.
+PrintResult PrintOn(QPrinter& printer, const Pages& pages, const Progress& progress = {});
 
 // The file a later job of a series writes to: "name-<series + 1>.ext".
 QString SeriesFileName(const QString& first, int series);

@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QSet>
 #include <QTextBoundaryFinder>
 #include <QtDebug>
@@ -22,6 +23,10 @@ constexpr double kSmallestFitPoints = 6;
 // A right-aligned amount shrinks further before its box widens past the
 // rule of its column: a thirteen-digit total stays inside a month column.
 constexpr double kSmallestAmountPoints = 5;
+// The size below which no text is made smaller.
+constexpr double kTinyPoints = 1;
+// Where the baseline of a text lies under the top of its em box.
+constexpr double kAscentEm = 0.88;
 // Room kept when a text is fitted, for the small differences between the
 // metrics of layout and those of the printer.
 constexpr double kFitSlack = 0.97;
@@ -37,48 +42,79 @@ constexpr double kSmallestLeftShare = 0.75;
 
 int Index(Band band) { return int(band); }
 
+// Measures texts, each text once for a font and size.
+class Widths {
+public:
+    double Of(const FontSpec& face, double points, const QString& text) {
+        Font& font = FontOf(face, points);
+        auto it = font.widths.constFind(text);
+        if (it == font.widths.cend()) it = font.widths.insert(text, font.metrics.horizontalAdvance(text));
+        return *it;
+    }
+    // The width of an item's text at the size it prints at.
+    double Of(const DrawnItem& item) {
+        return Of(item.font, item.printPoints > 0 ? item.printPoints : item.font.size, item.text);
+    }
+
+private:
+    struct Font {
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+    Font& FontOf(const FontSpec& face, double points) {
+        const auto key = std::make_tuple(face.name, points, face.bold);
+        if (last_ && lastKey_ == key) return *last_;
+        auto it = fonts_.find(key);
+        if (it == fonts_.end()) it = fonts_.emplace(key, Font{QFontMetricsF(TwipFont(face, points)), {}}).first;
+        lastKey_ = key;
+        return *(last_ = &it->second);
+    }
+    std::map<std::tuple<QString, double, bool>, Font> fonts_;
+    std::tuple<QString, double, bool> lastKey_;
+    Font* last_ = nullptr;
+};
+
 // Shrinks a right-aligned or centred text that its box cannot hold (an
-// amount down to a smaller size than other text), and widens the box
-// (towards the left for right-aligned text) when even the smallest size
-// does not fit: the leading digits of an amount are never cut.
+// amount down to a smaller size than other text), and further, below that
+// size, when even the smallest size does not fit: the text stays whole inside
+// its box, and never reaches over the rule of its column.
 class Fitter {
 public:
     void Fit(DrawnItem& item) {
         item.printPoints = item.font.size;
         if (!qGuiApp || item.text.isEmpty() || item.align == Align::Left) return;
         const double room = (item.rect.width() - (item.align == Align::Right ? kRightInsetTwips : 0)) * kFitSlack;
-        double width = WidthOf(item.font, item.font.size, item.text);
+        double width = widths.Of(item.font, item.font.size, item.text);
         if (width <= room) return;
         const double smallest = item.align == Align::Right ? kSmallestAmountPoints : kSmallestFitPoints;
-        const double points = std::max(smallest, std::floor(item.font.size * room / width * 4) / 4);
+        double points = std::max(smallest, std::floor(item.font.size * room / width * 4) / 4);
+        // Below the smallest size, in steps of a twentieth of a point (a
+        // twip of height) down to what fits.
+        while ((width = widths.Of(item.font, points, item.text)) > room && points > kTinyPoints)
+            points = std::max(kTinyPoints, std::min(points - 0.05, std::floor(points * room / width * 20) / 20));
         item.printPoints = points;
-        width = WidthOf(item.font, points, item.text);
-        if (width <= room) return;
-        const int grow = int(std::ceil(width / kFitSlack)) - int(room / kFitSlack);
-        if (item.align == Align::Right) item.rect.setLeft(item.rect.left() - grow);
-        else item.rect.adjust(-grow / 2, 0, grow - grow / 2, 0);
     }
 
     // The width of an item's text at the size it prints at.
-    double WidthOf(const DrawnItem& item) {
-        return WidthOf(item.font, item.printPoints > 0 ? item.printPoints : item.font.size, item.text);
-    }
+    double WidthOf(const DrawnItem& item) { return widths.Of(item); }
 
-private:
-    double WidthOf(const FontSpec& face, double points, const QString& text) {
-        FontSpec key = face;
-        key.size = points;
-        auto it = metrics_.find(key);
-        if (it == metrics_.end()) it = metrics_.emplace(key, QFontMetricsF(TwipFont(face, points))).first;
-        return it->second.horizontalAdvance(text);
-    }
-    struct KeyLess {
-        bool operator()(const FontSpec& a, const FontSpec& b) const {
-            return std::tie(a.name, a.size, a.bold) < std::tie(b.name, b.size, b.bold);
-        }
-    };
-    std::map<FontSpec, QFontMetricsF, KeyLess> metrics_;
+    Widths widths;
 };
+
+// Where a text is drawn: the left end of its baseline. Its em box is
+// centred in its cell: the baseline lies 0.88 em below the em box's top, as
+// the ideographs of the faces are drawn.
+void Place(DrawnItem& item, Fitter& fitter) {
+    if (item.kind != ItemKind::Text || item.text.isEmpty()) return;
+    const double points = item.printPoints > 0 ? item.printPoints : item.font.size;
+    const double em = std::max(1, int(std::lround(points * 20)));
+    const QRectF box(item.rect);
+    const QRectF cell(item.cell.isValid() ? item.cell : item.rect);
+    double x = cell.left();
+    if (item.align == Align::Right) x = box.right() - kRightInsetTwips - fitter.WidthOf(item);
+    else if (item.align == Align::Center) x = box.center().x() - fitter.WidthOf(item) / 2;
+    item.origin = QPointF(x, cell.top() + (cell.height() - em) / 2 + kAscentEm * em);
+}
 
 void Snapshot(const std::vector<Control*>& band, int bandTop, int pageNumber, Page& page, Fitter& fitter) {
     for (const Control* c : band) {
@@ -140,17 +176,21 @@ std::vector<Rule> RulesOf(const Page& page) {
     return rules;
 }
 
-// The longest start of a text, in whole characters, that is no wider than room.
+// The longest start of a text, in whole characters, that is no wider than
+// room (the width of a start grows with its length).
 QString CutToFit(DrawnItem& item, double room, Fitter& fitter) {
     const QString whole = item.text;
     QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, whole);
-    qsizetype fits = 0;
-    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) {
-        item.text = whole.left(end);
-        if (fitter.WidthOf(item) > room) break;
-        fits = end;
+    std::vector<qsizetype> ends;
+    for (qsizetype end = graphemes.toNextBoundary(); end > 0; end = graphemes.toNextBoundary()) ends.push_back(end);
+    size_t fits = 0, tooWide = ends.size();  // ends[fits - 1] fits (none when 0); ends[tooWide] does not
+    while (fits < tooWide) {
+        const size_t middle = fits + (tooWide - fits + 1) / 2;
+        item.text = whole.left(ends[middle - 1]);
+        if (fitter.WidthOf(item) > room) tooWide = middle - 1;
+        else fits = middle;
     }
-    return whole.left(fits);
+    return fits ? whole.left(ends[fits - 1]) : QString();
 }
 
 // A left-aligned field's text wider than its cell is made smaller, down to
@@ -199,6 +239,7 @@ void SetCells(Page& page, Fitter& fitter) {
         }
         item.cell = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
         FitIntoCell(item, fitter);
+        Place(item, fitter);
     }
 }
 
@@ -312,7 +353,7 @@ Control* Report::Find(const QString& name) {
     return nullptr;
 }
 
-const Pages& Report::Run() {
+const Pages& Report::Run(const Progress& progress) {
     if (started_) return pages_;
     started_ = true;
     ReportStart();
@@ -324,7 +365,9 @@ const Pages& Report::Run() {
         pages_.error = QStringLiteral("%1 (%2): %3").arg(table_, databasePath_, rows.error);
         return pages_;
     }
-    pages_ = Layout(*this, rows);
+    pages_ = Layout(*this, rows, progress);
+    // A stopped run is made again by the next one.
+    if (pages_.stopped) started_ = false;
     return pages_;
 }
 
@@ -349,7 +392,17 @@ QString BoundText(const QVariant& value, const QString& outputFormat) {
     }
 }
 
-Pages Layout(Report& report, const Rows& rows) {
+namespace {
+
+Pages Stopped(Pages& pages) {
+    pages.pages.clear();
+    pages.stopped = true;
+    return std::move(pages);
+}
+
+}  // namespace
+
+Pages Layout(Report& report, const Rows& rows, const Progress& progress) {
     Pages out;
     out.title = report.title_;
     out.orientation = report.orientation_;
@@ -400,6 +453,15 @@ Pages Layout(Report& report, const Rows& rows) {
 
     if (!rows.values.empty()) bindRow(&rows.values.front());
     newPage();
+    // The pages to come, as the first page's bands count them (the count
+    // grows where rows take more room).
+    const int rowsPerPage = std::max(1, (footerTop - y) / std::max(1, report.BandHeight(Band::Detail)));
+    const int estimate = int((rows.values.size() + size_t(rowsPerPage) - 1) / size_t(rowsPerPage));
+    const auto stopped = [&] {
+        const int done = int(out.pages.size()) - 1;
+        return progress && !progress(done, std::max(estimate, done + 1));
+    };
+    if (stopped()) return Stopped(out);
     for (const auto& row : rows.values) {
         bindRow(&row);
         report.DetailFormat();
@@ -408,6 +470,7 @@ Pages Layout(Report& report, const Rows& rows) {
         // first row of its page (a band higher than the page is cut).
         if (y + height > footerTop && y > report.BandHeight(Band::PageHeader)) {
             newPage();
+            if (stopped()) return Stopped(out);
             // The page header's event may have written the row's fields:
             // the row is bound and formatted again under its new page.
             bindRow(&row);
@@ -418,6 +481,7 @@ Pages Layout(Report& report, const Rows& rows) {
         y += height;
     }
     endPage();
+    if (progress && !progress(int(out.pages.size()), int(out.pages.size()))) return Stopped(out);
 
     // The page count is known only now.
     QSet<QString> countNames;
@@ -431,6 +495,7 @@ Pages Layout(Report& report, const Rows& rows) {
                 item.text = count;
                 fitter.Fit(item);
                 FitIntoCell(item, fitter);
+                Place(item, fitter);
             }
     return out;
 }

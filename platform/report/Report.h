@@ -10,11 +10,13 @@
 // code that draws them. Printing and previewing go through the print
 // service (PrintService.h).
 
+#include <QPointF>
 #include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -88,6 +90,7 @@ struct DrawnItem {
     QString text;
     FontSpec font;           // as the control had it
     double printPoints = 0;  // the size the text prints at: font.size, or less where it had to shrink to fit
+    QPointF origin;          // where the text is drawn: the left end of its baseline
     Align align = Align::Left;
     bool rounded = false;
     int lineWeight = 1;
@@ -104,8 +107,13 @@ struct Pages {
     int paperHeight = kA4LongTwips;
     int marginLeft = 0, marginTop = 0, marginRight = 0, marginBottom = 0;
     std::vector<Page> pages;
-    QString error;  // why the report could not be laid out; empty when it was
+    QString error;         // why the report could not be laid out; empty when it was
+    bool stopped = false;  // the user stopped the layout: no pages
 };
+
+// Told how far a long step over pages is: pages done of pages (a count that
+// may still grow while the pages are laid out). False stops the step.
+using Progress = std::function<bool(int done, int total)>;
 
 // The rows of a work table.
 struct Rows {
@@ -154,8 +162,9 @@ public:
 
     // ---- Running
     // Starts the report, reads its table and lays it out, unless that was
-    // done since it was made or last restarted.
-    const Pages& Run();
+    // done since it was made or last restarted, telling progress of the
+    // pages laid out. Pages stopped there are laid out again by the next run.
+    const Pages& Run(const Progress& progress = {});
     // Makes the next Run start again over the table as it is now.
     void Restart();
     // How many print jobs of this report printed (the series number of the next one).
@@ -170,7 +179,7 @@ protected:
     virtual void DetailFormat() {}
 
 private:
-    friend Pages Layout(Report& report, const Rows& rows);
+    friend Pages Layout(Report& report, const Rows& rows, const Progress& progress);
     Control& Add(Band band, Control control);
 
     QString title_;
@@ -189,8 +198,10 @@ private:
 
 // Runs the report's band events over the rows and returns its pages. The
 // page count fields show the number of pages. The report start is not run
-// here: Run does it before reading the table.
-Pages Layout(Report& report, const Rows& rows);
+// here: Run does it before reading the table. Progress is told as each page
+// starts and when all are laid out; when it answers false the pages come
+// back empty and stopped.
+Pages Layout(Report& report, const Rows& rows, const Progress& progress = {});
 
 // The text of a bound value through an output format: numbers through
 // ui::FormatNumber, dates through the program's date formatter, yes/no as

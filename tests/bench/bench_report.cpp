@@ -1,18 +1,31 @@
 // The printed reports over full work tables:
-//  - laying out the year's expense list of a 50,000-line book, 16,651 lines
-//    (reading the table included), with its raw twin (the table's select);
-//  - writing it as a PDF;
-//  - opening its preview until the first page is shown;
+//  - laying out the expense list of a book with 50,000 lines in one year,
+//    1,021 pages (reading the table included), with its raw twin (the
+//    table's select);
+//  - writing it as a PDF, and painting every page as the preview does (on a
+//    picture each), each with its floor as raw twin: the same texts, rules
+//    and frames at the same places, drawn by plain painter calls on the same
+//    device, without the report;
+//  - opening its preview until the first page is shown, and paging in the
+//    open preview (the next page; the last page and back to the first);
 //  - the monthly table of 300 rows as a PDF.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPicture>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTemporaryDir>
+#include <map>
+#include <tuple>
 
 #include "core/ModMurv.h"
 #include "core/Schema.h"
+#include "platform/report/Fonts.h"
 #include "platform/report/Paint.h"
 #include "platform/report/PrintService.h"
 #include "reports/Reports.h"
@@ -22,8 +35,8 @@
 
 namespace {
 
-// The year's lines of a book of 50,000 lines over three years.
-const int kListLines = bench::BookLines(16651);
+// A book of 50,000 lines in one year: 1,021 pages of the list.
+const int kListLines = bench::BookLines(50000);
 
 struct Folder {
     QTemporaryDir dir;
@@ -80,27 +93,187 @@ void BM_ExpenseListPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_ExpenseListPdf)->Unit(benchmark::kMillisecond);
 
+// What the list's pages draw, as plain painter calls: frames, rules, and
+// each text at its baseline in its font. Made once, outside the floor's timing.
+struct PlainPage {
+    std::vector<std::pair<QRect, bool>> frames;  // rounded or not
+    std::vector<std::pair<QPoint, QPoint>> rules;
+    struct Text {
+        QPointF at;
+        int font = 0;
+        QString text;
+    };
+    std::vector<Text> texts;
+};
+struct PlainPages {
+    report::Pages laid;  // its page set-up
+    std::vector<QFont> fonts;
+    std::vector<PlainPage> pages;
+};
+
+const PlainPages& ListAsPlainCalls() {
+    static const PlainPages plain = [] {
+        PlainPages out;
+        Data();
+        reports::rpt経費一覧 r;
+        const report::Pages& pages = r.Run();
+        out.laid.orientation = pages.orientation;
+        out.laid.marginLeft = pages.marginLeft;
+        out.laid.marginTop = pages.marginTop;
+        std::map<std::tuple<QString, double, bool>, int> fontIndex;
+        for (const report::Page& page : pages.pages) {
+            PlainPage& p = out.pages.emplace_back();
+            for (const report::DrawnItem& item : page.items) {
+                if (item.kind == report::ItemKind::Shape) p.frames.emplace_back(item.rect, item.rounded);
+                else if (item.kind == report::ItemKind::Line)
+                    p.rules.emplace_back(item.rect.topLeft(), item.rect.bottomRight());
+                else if (!item.text.isEmpty()) {
+                    const double points = item.printPoints > 0 ? item.printPoints : item.font.size;
+                    const auto key = std::make_tuple(item.font.name, points, item.font.bold);
+                    auto it = fontIndex.find(key);
+                    if (it == fontIndex.end()) {
+                        it = fontIndex.emplace(key, int(out.fonts.size())).first;
+                        out.fonts.push_back(report::TwipFont(item.font, points));
+                    }
+                    const QFont& font = out.fonts[size_t(it->second)];
+                    const double width = QFontMetricsF(font).horizontalAdvance(item.text);
+                    const QRectF box(item.rect), cell(item.cell.isValid() ? item.cell : item.rect);
+                    double x = cell.left();
+                    if (item.align == report::Align::Right) x = box.right() - report::kRightInsetTwips - width;
+                    else if (item.align == report::Align::Center) x = box.center().x() - width / 2;
+                    const double em = font.pixelSize();
+                    p.texts.push_back(
+                        {QPointF(x, cell.top() + (cell.height() - em) / 2 + 0.88 * em), it->second, item.text});
+                }
+            }
+        }
+        return out;
+    }();
+    return plain;
+}
+
+// Draws the plain pages on a painter at 1440 dpi; newPage starts each page after the first.
+template <class NewPage>
+void PaintPlain(QPainter& painter, const PlainPages& plain, NewPage newPage) {
+    for (size_t i = 0; i < plain.pages.size(); ++i) {
+        if (i > 0) newPage(painter);
+        const PlainPage& page = plain.pages[i];
+        painter.save();
+        painter.translate(plain.laid.marginLeft, plain.laid.marginTop);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setPen(QPen(Qt::black, 15));
+        painter.setBrush(Qt::white);
+        for (const auto& [r, rounded] : page.frames)
+            if (rounded) painter.drawRoundedRect(r, 90, 90);
+            else painter.drawRect(r);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 15, Qt::SolidLine, Qt::FlatCap));
+        for (const auto& [from, to] : page.rules) painter.drawLine(from, to);
+        painter.setPen(Qt::black);
+        int font = -1;
+        for (const PlainPage::Text& t : page.texts) {
+            if (t.font != font) painter.setFont(plain.fonts[size_t(font = t.font)]);
+            painter.drawText(t.at, t.text);
+        }
+        painter.restore();
+    }
+}
+
+void BM_ExpenseListPdf_Raw(benchmark::State& state) {
+    const PlainPages& plain = ListAsPlainCalls();
+    for (auto _ : state) {
+        QPdfWriter writer(Data().Pdf());
+        writer.setResolution(1440);
+        writer.setTitle(QStringLiteral("経費一覧"));
+        writer.setCreator(QStringLiteral("MURV"));
+        writer.setPageLayout(report::PageLayoutOf(plain.laid));
+        QPainter painter(&writer);
+        PaintPlain(painter, plain, [&writer](QPainter&) { writer.newPage(); });
+    }
+}
+BENCHMARK(BM_ExpenseListPdf_Raw)->Unit(benchmark::kMillisecond);
+
+// Every page painted on a picture of its own, as the preview keeps them.
+void BM_ExpenseListPreviewPaint(benchmark::State& state) {
+    Data();
+    for (auto _ : state) {
+        reports::rpt経費一覧 r;
+        const report::Pages& pages = r.Run();
+        std::vector<QPicture> pictures(pages.pages.size());
+        for (size_t i = 0; i < pages.pages.size(); ++i) {
+            QPainter painter(&pictures[i]);
+            report::PaintPage(painter, pages, i, 1440);
+        }
+        benchmark::DoNotOptimize(pictures.back().size());
+    }
+}
+BENCHMARK(BM_ExpenseListPreviewPaint)->Unit(benchmark::kMillisecond);
+
+void BM_ExpenseListPreviewPaint_Raw(benchmark::State& state) {
+    const PlainPages& plain = ListAsPlainCalls();
+    for (auto _ : state) {
+        std::vector<QPicture> pictures(plain.pages.size());
+        size_t next = 0;
+        QPainter painter(&pictures[next]);
+        PaintPlain(painter, plain, [&](QPainter& p) {
+            p.end();
+            p.begin(&pictures[++next]);
+        });
+        painter.end();
+        benchmark::DoNotOptimize(pictures.back().size());
+    }
+}
+BENCHMARK(BM_ExpenseListPreviewPaint_Raw)->Unit(benchmark::kMillisecond);
+
+// Opens the list's preview and paints it as shown; nullptr when none opens.
+QPrintPreviewDialog* OpenListPreview(report::QtPrintService& qt) {
+    reports::rpt経費一覧 r;
+    QString error;
+    qt.Preview(std::make_shared<const report::Pages>(r.Run()), &error);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) {
+            d->grab();
+            return d;
+        }
+    return nullptr;
+}
+
+void ClosePreview(QPrintPreviewDialog* dialog) {
+    if (dialog) dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 void BM_ExpenseListPreviewFirstPage(benchmark::State& state) {
     Data();
     report::QtPrintService qt;
     for (auto _ : state) {
-        reports::rpt経費一覧 r;
-        QString error;
-        qt.Preview(std::make_shared<const report::Pages>(r.Run()), &error);
-        QPrintPreviewDialog* dialog = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) dialog = d;
-        auto* widget = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
-        while (widget && widget->pageCount() == 0) QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        QPrintPreviewDialog* dialog = OpenListPreview(qt);
         state.PauseTiming();
-        if (!widget) state.SkipWithError("no preview");
-        if (dialog) dialog->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!dialog) state.SkipWithError("no preview");
+        ClosePreview(dialog);
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_ExpenseListPreviewFirstPage)->Unit(benchmark::kMillisecond);
+
+// A page turned in the open preview and painted as shown: the next one, or
+// the last one (and the first again on the next turn).
+void BM_ExpenseListPreviewPaging(benchmark::State& state, bool toEnd) {
+    Data();
+    report::QtPrintService qt;
+    QPrintPreviewDialog* dialog = OpenListPreview(qt);
+    auto* preview = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+    if (!preview) state.SkipWithError("no preview");
+    for (auto _ : state) {
+        if (!preview) continue;
+        const int count = preview->pageCount(), at = preview->currentPage();
+        preview->setCurrentPage(toEnd ? (at == 1 ? count : 1) : at % count + 1);
+        dialog->grab();
+    }
+    ClosePreview(dialog);
+}
+BENCHMARK_CAPTURE(BM_ExpenseListPreviewPaging, next, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ExpenseListPreviewPaging, last, true)->Unit(benchmark::kMillisecond);
 
 void BM_MonthTablePdf300(benchmark::State& state) {
     for (auto _ : state) {

@@ -2,10 +2,12 @@
 // report parameters, grouping, era captions, font tiers, amounts that keep
 // their digits, and parameters that never leak from one print into another.
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 
+#include "platform/report/Fonts.h"
 #include "tests/reports/ReportsFixture.h"
 
 namespace {
@@ -147,7 +149,8 @@ TEST_F(AnalysisReportsTest, TheMonthlyTableHeadCountsItsMonthsFromTheStartInEith
 }
 
 TEST_F(AnalysisReportsTest, MonthlyRowsSizeNamesAndAmountsByTheirSizeAndKeepEveryDigit) {
-    MonthRow(QString(), QStringLiteral("七文字の取引先"), 99999999, {999999, 1000000, -5000000, 1000000000});
+    MonthRow(QString(), QStringLiteral("七文字の取引先"), 99999999,
+             {999999, 1000000, -5000000, 1000000000, -15999999998400, 144000111098075});
     MonthRow(QString(), QStringLiteral("八文字の取引先名"), 100000000, {0, 5});
     MonthRow(QString(), QStringLiteral("十文字ある取引先の名"), -200000000, {});
     MonthListPrint p = Table(QDate(2026, 4, 1));
@@ -178,6 +181,15 @@ TEST_F(AnalysisReportsTest, MonthlyRowsSizeNamesAndAmountsByTheirSizeAndKeepEver
     EXPECT_EQ(billion.font.size, 10);
     EXPECT_LT(billion.printPoints, 10);
     EXPECT_EQ(billion.rect.right(), 3000 + 4 * 1040 - 1);
+    // Fifteen digits stay whole inside their month column, between its rules.
+    for (const int k : {5, 6}) {
+        const QString control = QStringLiteral("txt金額%1").arg(k);
+        const report::DrawnItem& figure = Item(0, 0, control);
+        EXPECT_EQ(figure.rect.left(), 3000 + (k - 1) * 1040) << k;
+        EXPECT_GT(figure.origin.x(), figure.rect.left()) << k;
+        const QFont font = report::TwipFont(figure.font, figure.printPoints);
+        EXPECT_LT(figure.origin.x() + QFontMetricsF(font).horizontalAdvance(figure.text), figure.rect.right()) << k;
+    }
     // The head: 999,999 at 12 pt, 1,000,000 at 10 pt, the empty box empty.
     EXPECT_EQ(Item(0, 0, QStringLiteral("txt月計1")).font.size, 12);
     EXPECT_EQ(Item(0, 0, QStringLiteral("txt月計2")).font.size, 10);

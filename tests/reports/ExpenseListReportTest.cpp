@@ -3,10 +3,14 @@
 // print dialog of the first month only, cancelling, and previews that keep
 // their month.
 #include <QFontMetricsF>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QTimer>
 
 #include "platform/report/Fonts.h"
+#include "platform/report/Paint.h"
+#include "platform/ui/ProgressBox.h"
 #include "tests/reports/ReportsFixture.h"
 
 namespace {
@@ -197,6 +201,80 @@ TEST_F(ExpenseListReportTest, APreviewKeepsItsMonthAfterTheNextMonthWasRun) {
     ASSERT_EQ(printer_.Jobs().size(), 3u);
     EXPECT_EQ(Texts(0, 0, QStringLiteral("txt取引先名")), QStringList{QStringLiteral("四月の店")});
     EXPECT_EQ(Text(2, 0, QStringLiteral("txt期間")), QStringLiteral("2026/05/01 ～ 2026/05/31"));
+}
+
+TEST_F(ExpenseListReportTest, AThreeMonthBookPrintsTheSamePagesAsItAlwaysHas) {
+    // Twenty lines a month: a name too long for its column, amounts of every size.
+    for (int m = 0; m < 3; ++m)
+        for (int i = 0; i < 20; ++i)
+            Line(qPrintable(QDate(2026, 4 + m, 1 + i).toString(QStringLiteral("yyyy/MM/dd"))),
+                 i == 7 ? QStringLiteral("とても長い名前の取引先で列には入りきらない株式会社")
+                        : QStringLiteral("取引先%1").arg(i),
+                 qint64(std::pow(10, i % 14)) * (m + 1), QStringLiteral("科目%1").arg(i % 5));
+    ExecPrn経費一覧(kPreview, WholeYear());
+    ASSERT_EQ(printer_.Jobs().size(), 1u);
+    const QString pdf = QDir(DataFolder()).filePath(QStringLiteral("list.pdf"));
+    QString error;
+    ASSERT_TRUE(report::WritePdf(JobPages(0), pdf, &error)) << error.toStdString();
+    // Each item as laid out, then each word where the PDF prints it.
+    QStringList placed = report::Dump(JobPages(0)).split(u'\n');
+    QProcess words;
+    words.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    ASSERT_TRUE(words.waitForFinished(30000));
+    for (const QString& line : QString::fromUtf8(words.readAllStandardOutput()).split(u'\n'))
+        if (line.contains(QStringLiteral("<word"))) placed << line.trimmed();
+    QFile expected(QStringLiteral(MURV_TEST_DATA "/ExpenseListPages.txt"));
+    ASSERT_TRUE(expected.open(QIODevice::ReadOnly)) << expected.fileName().toStdString();
+    EXPECT_EQ(placed, QString::fromUtf8(expected.readAll()).split(u'\n'));
+}
+
+TEST_F(ExpenseListReportTest, ALongReportShowsItsProgressAndStopsWhereTheUserSaysWithNothingPrinted) {
+    for (int i = 0; i < 150; ++i) Line("2026/04/03", QStringLiteral("店"), i, QStringLiteral("雑費"));  // 4 pages
+    ui::ScriptedProgressBox progress;
+    const ui::ScopedProgressBox scoped(progress);
+    const auto steps = [&progress] {
+        QStringList seen;
+        for (const auto& step : progress.Steps())
+            seen << QStringLiteral("%1 %2/%3").arg(step.text).arg(step.done).arg(step.total);
+        return seen;
+    };
+    ExecPrn経費一覧(kPrint, WholeYear());
+    const QString laying = QStringLiteral("経費一覧 のページを作成しています。"),
+                  printing = QStringLiteral("経費一覧 を印刷しています。");
+    EXPECT_EQ(steps(), (QStringList{laying + " 0/4", laying + " 1/4", laying + " 2/4", laying + " 3/4", laying + " 4/4",
+                                    printing + " 1/4", printing + " 2/4", printing + " 3/4", printing + " 4/4"}));
+
+    // Stopped at the second page printed to a file: no file, and a word.
+    report::QtPrintService qt;
+    report::ScopedPrintService system(qt);
+    const QString pdf = QDir(DataFolder()).filePath(QStringLiteral("stopped.pdf"));
+    qt.Printer().setOutputFileName(pdf);
+    const QStringList before = QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden);
+    progress.StopAt(int(progress.Steps().size()) + 5 + 2);
+    QTimer::singleShot(0, [] { QMetaObject::invokeMethod(QApplication::activeModalWidget(), "accept"); });
+    ExecPrn経費一覧(kPrint, WholeYear());
+    EXPECT_EQ(QDir(DataFolder()).entryList(QDir::Files | QDir::Hidden), before) << "no file, whole or partial";
+    EXPECT_EQ(BoxTexts(), QStringList{QStringLiteral("経費一覧 の印刷を中止しました。何も印刷しませんでした。")});
+
+    // Stopped while the preview lays out its pages, then while it paints
+    // them: no window shows, nothing is said. Let run, it shows once painted.
+    struct Shown : QObject {
+        int windows = 0;
+        bool eventFilter(QObject* o, QEvent* e) override {
+            return windows += o->isWindowType() && e->type() == QEvent::Show, false;
+        }
+    } shown;
+    qApp->installEventFilter(&shown);
+    for (const int stopAt : {2, 5 + 2, 0}) {
+        progress.StopAt(stopAt ? int(progress.Steps().size()) + stopAt : 0);
+        ExecPrn経費一覧(kPreview, WholeYear());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(shown.windows, stopAt ? 0 : 1) << stopAt;
+    }
+    EXPECT_EQ(steps().last(), QStringLiteral("経費一覧 のプレビューを作成しています。 4/4"));
+    EXPECT_EQ(BoxTexts().size(), 1) << "a stopped preview says nothing";
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (qobject_cast<QPrintPreviewDialog*>(w)) w->close();
 }
 
 }  // namespace

@@ -72,6 +72,12 @@ private:
 
 class ReportEngineTest : public ::testing::Test {
 protected:
+    // The preview window open on the screen, if any.
+    static QPrintPreviewDialog* OpenPreview() {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) return d;
+        return nullptr;
+    }
     void SetUp() override {
         ASSERT_TRUE(dir_.isValid());
         path_ = dir_.filePath(QStringLiteral("work.db"));
@@ -181,11 +187,12 @@ TEST_F(ReportEngineTest, AmountsTooWideForTheirBoxKeepEveryDigit) {
     EXPECT_LT(amounts[1]->printPoints, 12);
     EXPECT_EQ(amounts[1]->rect.right(), 4199);
     EXPECT_EQ(amounts[1]->rect.left(), 3200);
-    // One that does not fit even small widens to the left, its right edge
-    // staying where the column ends.
+    // One that does not fit even at the smallest size of an amount is made
+    // smaller still: whole, inside its column.
     EXPECT_EQ(amounts[2]->text, QStringLiteral("123,456,789,012,345"));
-    EXPECT_LT(amounts[2]->rect.left(), 3200);
-    EXPECT_EQ(amounts[2]->rect.right(), 4199);
+    EXPECT_EQ(amounts[2]->rect, QRect(3200, 800 + 2 * 300, 1000, 250));
+    EXPECT_LT(amounts[2]->printPoints, 5);
+    EXPECT_GE(amounts[2]->origin.x(), 3200);
 }
 
 TEST_F(ReportEngineTest, PagesWriteAsAPdfOfTheirPageCountAndSeriesFilesGetNumbers) {
@@ -239,12 +246,9 @@ TEST_F(ReportEngineTest, ThePreviewWindowKeepsItsPagesWhenTheTableIsGone) {
     ASSERT_TRUE(CurrentPrintService().Preview(pages, &error)) << error.toStdString();
     pages.reset();
     ASSERT_TRUE(db_.ExecuteNative(QStringLiteral("DROP TABLE 明細;")));
-    QPrintPreviewDialog* dialog = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible()) dialog = d;
+    QPrintPreviewDialog* dialog = OpenPreview();
     ASSERT_NE(dialog, nullptr) << "the preview opens without blocking";
     auto* widget = dialog->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(widget, nullptr);
     widget->updatePreview();
     QCoreApplication::processEvents();
     EXPECT_EQ(widget->pageCount(), 2);
@@ -287,14 +291,12 @@ TEST_F(ReportEngineTest, PrintsAndThePreviewsPrintButtonPrintTheChosenPagesCopie
 
     // The preview's print button (after its print dialog) prints the same way.
     ASSERT_TRUE(qt.Preview(std::make_shared<const Pages>(r.Run()), nullptr));
-    QPrintPreviewWidget* widget = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* d = qobject_cast<QPrintPreviewDialog*>(w); d && d->isVisible())
-            choose(*d->printer(), 3, 3, true), widget = d->findChild<QPrintPreviewWidget*>();
-    ASSERT_NE(widget, nullptr);
-    widget->print();
+    QPrintPreviewDialog* dialog = OpenPreview();
+    ASSERT_NE(dialog, nullptr);
+    choose(*dialog->printer(), 3, 3, true);
+    dialog->findChild<QPrintPreviewWidget*>()->print();
     EXPECT_EQ(firstRows(), QStringLiteral("行93 行93"));
-    widget->window()->close();
+    dialog->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
