@@ -55,9 +55,29 @@ class Widths {
 public:
     double Of(const FontSpec& face, double points, const QString& text) {
         Font& font = FontOf(face, points);
+        // Figures (amounts, dates, numbers) are as wide as their characters
+        // side by side: the faces kern none of them and join none.
+        double figures = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < u',' || u > u'9') {  // , - . / and the digits
+                plain = false;
+                break;
+            }
+            double& advance = font.figures[u - u','];
+            if (advance < 0) advance = font.metrics.horizontalAdvance(c);
+            figures += advance;
+        }
+        if (plain) return figures;
+        // A text is often asked for again at once: to fit it, then to place it.
+        if (&font == lastFont_ && text.constData() == lastText_.constData() && text.size() == lastText_.size())
+            return lastWidth_;
         auto [it, added] = font.widths.try_emplace(text, 0.0);
         if (added) it->second = font.metrics.horizontalAdvance(text);
-        return it->second;
+        lastFont_ = &font;
+        lastText_ = text;
+        return lastWidth_ = it->second;
     }
     // The width of an item's text at the size it prints at.
     double Of(const DrawnItem& item) {
@@ -70,6 +90,7 @@ private:
         double points;
         QFontMetricsF metrics;
         std::unordered_map<QString, double, TextHash> widths;
+        double figures[u'9' - u',' + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
         bool Is(const FontSpec& f, double p) const { return points == p && face.bold == f.bold && face.name == f.name; }
     };
     Font& FontOf(const FontSpec& face, double points) {
@@ -81,6 +102,9 @@ private:
     }
     std::vector<std::unique_ptr<Font>> fonts_;
     Font* last_ = nullptr;
+    const Font* lastFont_ = nullptr;
+    QString lastText_;  // kept, so that its characters are not another text's
+    double lastWidth_ = 0;
 };
 
 // Shrinks a right-aligned or centred text that its box cannot hold (an
@@ -343,7 +367,6 @@ Rows ReadTable(const QString& databasePath, const QString& table) {
         return rows;
     }
     for (int i = 0; i < rs.FieldCount(); ++i) rows.fields << rs.FieldName(i);
-    rows.values.reserve(size_t(rs.RecordCount()));
     for (; !rs.IsEOF(); rs.MoveNext()) {
         std::vector<QVariant> row(size_t(rs.FieldCount()));
         for (int i = 0; i < rs.FieldCount(); ++i) row[size_t(i)] = rs.Value(i);
@@ -497,8 +520,14 @@ Pages Layout(Report& report, const Rows& rows, const Progress& progress) {
     out.marginBottom = report.marginBottom_;
     const int bodyHeight = out.paperHeight - out.marginTop - out.marginBottom;
 
-    // Where each bound control finds its value in a row.
-    std::vector<std::pair<Control*, int>> bound;
+    // Where each bound control finds its value in a row, and the texts of
+    // the dates it has shown (the dates of a table repeat).
+    struct Bound {
+        Control* c;
+        int column;
+        std::unordered_map<qint64, QString> dates;
+    };
+    std::vector<Bound> bound;
     for (int b = 0; b < kBandCount; ++b)
         for (Control* c : report.bands_[b]) {
             if (c->kind != ControlKind::Field || c->dataField.isEmpty()) continue;
@@ -507,12 +536,18 @@ Pages Layout(Report& report, const Rows& rows, const Progress& progress) {
                 if (rows.fields[i].compare(c->dataField, Qt::CaseInsensitive) == 0) column = i;
             if (column < 0)
                 qWarning().noquote() << "report" << report.title_ << ": the table has no field" << c->dataField;
-            bound.emplace_back(c, column);
+            bound.push_back({c, column, {}});
         }
     const auto bindRow = [&](const std::vector<QVariant>* row) {
-        for (auto& [c, column] : bound) {
+        for (auto& [c, column, dates] : bound) {
             c->value = row && column >= 0 ? (*row)[size_t(column)] : QVariant();
-            c->text = BoundText(c->value, c->outputFormat);
+            if (c->value.typeId() != QMetaType::QDate) {
+                c->text = BoundText(c->value, c->outputFormat);
+                continue;
+            }
+            auto [it, added] = dates.try_emplace(c->value.toDate().toJulianDay());
+            if (added) it->second = BoundText(c->value, c->outputFormat);
+            c->text = it->second;
         }
     };
 
