@@ -241,6 +241,7 @@ void FitIntoCell(DrawnItem& item, Fitter& fitter) {
 class Near {
 public:
     void Clear() {
+        asked_ = false;
         spans_.clear();
         for (auto& band : bands_) band.clear();
     }
@@ -262,6 +263,11 @@ public:
     }
     // The entries whose spans may cross [from, to], in the order they were added, each once.
     const std::vector<int>& Across(int from, int to) {
+        // The texts of a row ask for the same heights one after the other.
+        if (asked_ && from == askedFrom_ && to == askedTo_) return found_;
+        asked_ = true;
+        askedFrom_ = from;
+        askedTo_ = to;
         found_.clear();
         if (spans_.empty() || to < top_) return found_;
         const int last = std::min(BandOf(to), int(bands_.size()) - 1);
@@ -280,6 +286,8 @@ private:
     std::vector<std::vector<int>> bands_;
     std::vector<int> found_;
     int top_ = 0;
+    bool asked_ = false;  // found_ holds what lies across [askedFrom_, askedTo_]
+    int askedFrom_ = 0, askedTo_ = 0;
 };
 
 // Sets the cell of every text of a page: its box, each of whose top and
