@@ -361,7 +361,11 @@ private:
 
 // ---------------------------------------------------------------- reading
 
-Rows ReadTable(const QString& databasePath, const QString& table) {
+namespace {
+
+// Reads a whole table; of its fields only those that `wanted` names (case
+// aside), or every field without it: the others stay Null.
+Rows ReadFields(const QString& databasePath, const QString& table, const QStringList* wanted) {
     Rows rows;
     db::Database database;
     if (!database.Open(databasePath)) {
@@ -374,14 +378,21 @@ Rows ReadTable(const QString& databasePath, const QString& table) {
         if (rows.error.isEmpty()) rows.error = QStringLiteral("the table %1 cannot be read").arg(table);
         return rows;
     }
-    for (int i = 0; i < rs.FieldCount(); ++i) rows.fields << rs.FieldName(i);
+    std::vector<int> read;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        rows.fields << rs.FieldName(i);
+        if (!wanted || wanted->contains(rows.fields.back(), Qt::CaseInsensitive)) read.push_back(i);
+    }
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        std::vector<QVariant> row(size_t(rs.FieldCount()));
-        for (int i = 0; i < rs.FieldCount(); ++i) row[size_t(i)] = rs.Value(i);
-        rows.values.push_back(std::move(row));
+        std::vector<QVariant>& row = rows.values.emplace_back(size_t(rs.FieldCount()));
+        for (const int i : read) row[size_t(i)] = rs.Value(i);
     }
     return rows;
 }
+
+}  // namespace
+
+Rows ReadTable(const QString& databasePath, const QString& table) { return ReadFields(databasePath, table, nullptr); }
 
 // ---------------------------------------------------------------- the report
 
@@ -470,7 +481,11 @@ const Pages& Report::Run(const Progress& progress) {
     if (started_) return pages_;
     started_ = true;
     ReportStart();
-    const Rows rows = ReadTable(databasePath_, table_);
+    // The fields the report shows are all it reads.
+    QStringList shown;
+    for (const Control& c : controls_)
+        if (c.kind == ControlKind::Field && !c.dataField.isEmpty()) shown << c.dataField;
+    const Rows rows = ReadFields(databasePath_, table_, &shown);
     if (!rows.error.isEmpty()) {
         pages_ = Pages();
         pages_.title = title_;
