@@ -141,11 +141,14 @@ Painted PaintAll(QPagedPaintDevice& device, const Pages& pages, QString* error, 
             painter.end();
             return Painted::Failed;
         }
-        const QPoint shift = ShiftIntoPrintable(pages, i, options.unreachable);
-        painter.save();
-        painter.translate(shift.x() * dpi / kTwipsPerInch, shift.y() * dpi / kTwipsPerInch);
-        PaintPage(painter, pages, i, dpi);
-        painter.restore();
+        if (const QPoint shift = ShiftIntoPrintable(pages, i, options.unreachable); shift.isNull()) {
+            PaintPage(painter, pages, i, dpi);
+        } else {
+            painter.save();
+            painter.translate(shift.x() * dpi / kTwipsPerInch, shift.y() * dpi / kTwipsPerInch);
+            PaintPage(painter, pages, i, dpi);
+            painter.restore();
+        }
         if (progress && !progress(int(n + 1), int(sequence.size()))) {
             // A printer's job is cancelled: nothing of it reaches the printer.
             if (auto* printer = dynamic_cast<QPrinter*>(&device)) printer->abort();
