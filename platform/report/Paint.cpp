@@ -9,8 +9,8 @@
 #include "platform/report/Fonts.h"
 
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <memory>
+#include <vector>
 
 namespace report {
 
@@ -18,19 +18,22 @@ namespace {
 
 constexpr double kTwipsPerInch = 1440;
 
-// The fonts of a page, made once each.
-class PageFonts {
-public:
-    const QFont& Of(const FontSpec& face, double points) {
-        const auto key = std::make_tuple(face.name, points, face.bold);
-        auto it = fonts_.find(key);
-        if (it == fonts_.end()) it = fonts_.emplace(key, TwipFont(face, points)).first;
-        return it->second;
-    }
-
-private:
-    std::map<std::tuple<QString, double, bool>, QFont> fonts_;
-};
+// The fonts of the pages, each made once for all pages painted.
+const QFont& FontOf(const FontSpec& face, double points) {
+    struct Made {
+        FontSpec face;
+        double points;
+        QFont font;
+    };
+    static std::vector<std::unique_ptr<Made>> made;
+    static const Made* last = nullptr;
+    const auto is = [&](const Made& m) { return m.points == points && m.face == face; };
+    if (last && is(*last)) return last->font;
+    for (const auto& m : made)
+        if (is(*m)) return (last = m.get())->font;
+    made.push_back(std::make_unique<Made>(Made{face, points, TwipFont(face, points)}));
+    return (last = made.back().get())->font;
+}
 
 }  // namespace
 
@@ -38,31 +41,32 @@ void PaintPage(QPainter& painter, const Pages& pages, size_t index, double devic
     if (index >= pages.pages.size()) return;
     const Page& page = pages.pages[index];
     painter.save();
-    painter.scale(deviceDpi / kTwipsPerInch, deviceDpi / kTwipsPerInch);
+    if (deviceDpi != kTwipsPerInch) painter.scale(deviceDpi / kTwipsPerInch, deviceDpi / kTwipsPerInch);
     painter.translate(pages.marginLeft, pages.marginTop);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
+    painter.setPen(QPen(Qt::black, 15));
+    painter.setBrush(Qt::white);
     for (const DrawnItem& item : page.items) {
         if (item.kind != ItemKind::Shape) continue;
-        painter.setPen(QPen(Qt::black, 15));
-        painter.setBrush(Qt::white);
         if (item.rounded) painter.drawRoundedRect(item.rect, 90, 90);
         else painter.drawRect(item.rect);
     }
     painter.setBrush(Qt::NoBrush);
+    int weight = 0;
     for (const DrawnItem& item : page.items) {
         if (item.kind != ItemKind::Line) continue;
-        painter.setPen(QPen(Qt::black, 15.0 * std::max(1, item.lineWeight), Qt::SolidLine, Qt::FlatCap));
+        if (const int w = std::max(1, item.lineWeight); w != weight)
+            painter.setPen(QPen(Qt::black, 15.0 * (weight = w), Qt::SolidLine, Qt::FlatCap));
         painter.drawLine(item.rect.topLeft(), item.rect.bottomRight());
     }
     // Texts where the layout set them, at the size it chose: nothing is measured here.
     painter.setPen(Qt::black);
-    PageFonts fonts;
     const QFont* current = nullptr;
     for (const DrawnItem& item : page.items) {
         if (item.kind != ItemKind::Text || item.text.isEmpty()) continue;
-        const QFont& font = fonts.Of(item.font, item.printPoints > 0 ? item.printPoints : item.font.size);
+        const QFont& font = FontOf(item.font, item.printPoints > 0 ? item.printPoints : item.font.size);
         if (current != &font) painter.setFont(font);
         current = &font;
         painter.drawText(item.origin, item.text);
@@ -138,11 +142,14 @@ Painted PaintAll(QPagedPaintDevice& device, const Pages& pages, QString* error, 
             painter.end();
             return Painted::Failed;
         }
-        const QPoint shift = ShiftIntoPrintable(pages, i, options.unreachable);
-        painter.save();
-        painter.translate(shift.x() * dpi / kTwipsPerInch, shift.y() * dpi / kTwipsPerInch);
-        PaintPage(painter, pages, i, dpi);
-        painter.restore();
+        if (const QPoint shift = ShiftIntoPrintable(pages, i, options.unreachable); shift.isNull()) {
+            PaintPage(painter, pages, i, dpi);
+        } else {
+            painter.save();
+            painter.translate(shift.x() * dpi / kTwipsPerInch, shift.y() * dpi / kTwipsPerInch);
+            PaintPage(painter, pages, i, dpi);
+            painter.restore();
+        }
         if (progress && !progress(int(n + 1), int(sequence.size()))) {
             // A printer's job is cancelled: nothing of it reaches the printer.
             // A preview's pages (pictures) are left to the preview, which

@@ -2,13 +2,12 @@
 
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QHash>
-#include <QSet>
 #include <QTextBoundaryFinder>
 #include <QtDebug>
+#include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <memory>
+#include <unordered_map>
 
 #include "platform/db/Database.h"
 #include "platform/report/Fonts.h"
@@ -42,14 +41,43 @@ constexpr double kSmallestLeftShare = 0.75;
 
 int Index(Band band) { return int(band); }
 
+// A cheap hash of a text's characters, for the short texts of a report.
+struct TextHash {
+    size_t operator()(const QString& text) const noexcept {
+        size_t h = 14695981039346656037ull;
+        for (const QChar c : text) h = (h ^ c.unicode()) * 1099511628211ull;
+        return h;
+    }
+};
+
 // Measures texts, each text once for a font and size.
 class Widths {
 public:
     double Of(const FontSpec& face, double points, const QString& text) {
         Font& font = FontOf(face, points);
-        auto it = font.widths.constFind(text);
-        if (it == font.widths.cend()) it = font.widths.insert(text, font.metrics.horizontalAdvance(text));
-        return *it;
+        // Figures (amounts, dates, numbers) are as wide as their characters
+        // side by side: the faces kern none of them and join none.
+        double figures = 0;
+        bool plain = true;
+        for (const QChar c : text) {
+            const char16_t u = c.unicode();
+            if (u < u',' || u > u'9') {  // , - . / and the digits
+                plain = false;
+                break;
+            }
+            double& advance = font.figures[u - u','];
+            if (advance < 0) advance = font.metrics.horizontalAdvance(c);
+            figures += advance;
+        }
+        if (plain) return figures;
+        // A text is often asked for again at once: to fit it, then to place it.
+        if (&font == lastFont_ && text.constData() == lastText_.constData() && text.size() == lastText_.size())
+            return lastWidth_;
+        auto [it, added] = font.widths.try_emplace(text, 0.0);
+        if (added) it->second = font.metrics.horizontalAdvance(text);
+        lastFont_ = &font;
+        lastText_ = text;
+        return lastWidth_ = it->second;
     }
     // The width of an item's text at the size it prints at.
     double Of(const DrawnItem& item) {
@@ -58,20 +86,25 @@ public:
 
 private:
     struct Font {
+        FontSpec face;
+        double points;
         QFontMetricsF metrics;
-        QHash<QString, double> widths;
+        std::unordered_map<QString, double, TextHash> widths;
+        double figures[u'9' - u',' + 1] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+        bool Is(const FontSpec& f, double p) const { return points == p && face.bold == f.bold && face.name == f.name; }
     };
     Font& FontOf(const FontSpec& face, double points) {
-        const auto key = std::make_tuple(face.name, points, face.bold);
-        if (last_ && lastKey_ == key) return *last_;
-        auto it = fonts_.find(key);
-        if (it == fonts_.end()) it = fonts_.emplace(key, Font{QFontMetricsF(TwipFont(face, points)), {}}).first;
-        lastKey_ = key;
-        return *(last_ = &it->second);
+        if (last_ && last_->Is(face, points)) return *last_;
+        for (const auto& font : fonts_)
+            if (font->Is(face, points)) return *(last_ = font.get());
+        fonts_.push_back(std::make_unique<Font>(Font{face, points, QFontMetricsF(TwipFont(face, points)), {}}));
+        return *(last_ = fonts_.back().get());
     }
-    std::map<std::tuple<QString, double, bool>, Font> fonts_;
-    std::tuple<QString, double, bool> lastKey_;
+    std::vector<std::unique_ptr<Font>> fonts_;
     Font* last_ = nullptr;
+    const Font* lastFont_ = nullptr;
+    QString lastText_;  // kept, so that its characters are not another text's
+    double lastWidth_ = 0;
 };
 
 // Shrinks a right-aligned or centred text that its box cannot hold (an
@@ -119,7 +152,7 @@ void Place(DrawnItem& item, Fitter& fitter) {
 void Snapshot(const std::vector<Control*>& band, int bandTop, int pageNumber, Page& page, Fitter& fitter) {
     for (const Control* c : band) {
         if (!c->visible) continue;
-        DrawnItem item;
+        DrawnItem& item = page.items.emplace_back();
         item.control = c->name;
         switch (c->kind) {
         case ControlKind::Line:
@@ -142,7 +175,6 @@ void Snapshot(const std::vector<Control*>& band, int bandTop, int pageNumber, Pa
             fitter.Fit(item);
             break;
         }
-        page.items.push_back(std::move(item));
     }
 }
 
@@ -155,8 +187,8 @@ struct Rule {
     int halfPen = 0;
 };
 
-std::vector<Rule> RulesOf(const Page& page) {
-    std::vector<Rule> rules;
+void RulesOf(const Page& page, std::vector<Rule>& rules) {
+    rules.clear();
     for (const DrawnItem& item : page.items) {
         const QRect& r = item.rect;
         if (item.kind == ItemKind::Line) {
@@ -173,7 +205,6 @@ std::vector<Rule> RulesOf(const Page& page) {
             rules.push_back({true, right, r.top(), bottom, half});
         }
     }
-    return rules;
 }
 
 // The longest start of a text, in whole characters, that is no wider than
@@ -204,50 +235,137 @@ void FitIntoCell(DrawnItem& item, Fitter& fitter) {
     if (fitter.WidthOf(item) > room) item.text = CutToFit(item, room, fitter);
 }
 
+// What lies across which heights of a page, so that a text meets only the
+// rules and texts near its row: each entry is kept in every band of the
+// page's height that its span [from, to] crosses.
+class Near {
+public:
+    void Clear() {
+        asked_ = false;
+        spans_.clear();
+        for (auto& band : bands_) band.clear();
+    }
+    void Add(int from, int to) { spans_.push_back({std::min(from, to), std::max(from, to)}); }
+    // Sorts the spans added since Clear into bands.
+    void Index() {
+        if (spans_.empty()) return;
+        top_ = spans_.front().first;
+        int bottom = top_;
+        for (const auto& [from, to] : spans_) {
+            top_ = std::min(top_, from);
+            bottom = std::max(bottom, to);
+        }
+        const size_t count = size_t(BandOf(bottom)) + 1;
+        if (bands_.size() < count) bands_.resize(count);
+        for (size_t i = 0; i < spans_.size(); ++i)
+            for (int band = BandOf(spans_[i].first); band <= BandOf(spans_[i].second); ++band)
+                bands_[size_t(band)].push_back(int(i));
+    }
+    // The entries whose spans may cross [from, to], in the order they were added, each once.
+    const std::vector<int>& Across(int from, int to) {
+        // The texts of a row ask for the same heights one after the other.
+        if (asked_ && from == askedFrom_ && to == askedTo_) return found_;
+        asked_ = true;
+        askedFrom_ = from;
+        askedTo_ = to;
+        found_.clear();
+        if (spans_.empty() || to < top_) return found_;
+        const int last = std::min(BandOf(to), int(bands_.size()) - 1);
+        for (int band = std::max(0, BandOf(from)); band <= last; ++band)
+            found_.insert(found_.end(), bands_[size_t(band)].begin(), bands_[size_t(band)].end());
+        std::sort(found_.begin(), found_.end());
+        found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
+        return found_;
+    }
+
+private:
+    static constexpr int kBandTwips = 512;
+    int BandOf(int y) const { return (y - top_) / kBandTwips; }
+
+    std::vector<std::pair<int, int>> spans_;
+    std::vector<std::vector<int>> bands_;
+    std::vector<int> found_;
+    int top_ = 0;
+    bool asked_ = false;  // found_ holds what lies across [askedFrom_, askedTo_]
+    int askedFrom_ = 0, askedTo_ = 0;
+};
+
 // Sets the cell of every text of a page: its box, each of whose top and
 // bottom is moved to the nearest rule that crosses the box on that side of
 // its middle or runs just outside it (the rules of its row). A left-aligned
 // text also ends before a rule or the box of another text that its box
 // reaches on the right; a field's text that does not fit there is made
 // smaller, then cut.
-void SetCells(Page& page, Fitter& fitter) {
-    const std::vector<Rule> rules = RulesOf(page);
-    for (DrawnItem& item : page.items) {
-        if (item.kind != ItemKind::Text) continue;
-        const QRect& r = item.rect;
-        int left = r.left(), right = r.left() + r.width(), top = r.top(), bottom = r.top() + r.height();
-        const int middle = (top + bottom) / 2;
-        const Rule* above = nullptr;
-        const Rule* below = nullptr;
-        for (const Rule& rule : rules) {
-            if (rule.vertical || rule.to <= left || rule.from >= right) continue;
-            if (rule.at < middle && rule.at > top - kRuleReachTwips && (!above || rule.at > above->at)) above = &rule;
-            if (rule.at >= middle && rule.at < bottom + kRuleReachTwips && (!below || rule.at < below->at))
-                below = &rule;
+class Cells {
+public:
+    void Set(Page& page, Fitter& fitter) {
+        RulesOf(page, rules_);
+        nearRules_.Clear();
+        for (const Rule& rule : rules_)
+            if (rule.vertical) nearRules_.Add(rule.from, rule.to);
+            else nearRules_.Add(rule.at, rule.at);
+        nearRules_.Index();
+        texts_.clear();
+        nearTexts_.Clear();
+        for (size_t i = 0; i < page.items.size(); ++i)
+            if (const DrawnItem& item = page.items[i]; item.kind == ItemKind::Text) {
+                texts_.push_back(&item);
+                nearTexts_.Add(item.rect.top(), item.rect.bottom());
+            }
+        nearTexts_.Index();
+        for (DrawnItem& item : page.items) {
+            if (item.kind != ItemKind::Text) continue;
+            const QRect& r = item.rect;
+            int left = r.left(), right = r.left() + r.width(), top = r.top(), bottom = r.top() + r.height();
+            const int middle = (top + bottom) / 2;
+            // Nothing beyond these heights can bound the cell.
+            const int reachFrom = top - kRuleReachTwips, reachTo = bottom + kRuleReachTwips;
+            const std::vector<int>& near = nearRules_.Across(reachFrom, reachTo);
+            const Rule* above = nullptr;
+            const Rule* below = nullptr;
+            for (const int i : near) {
+                const Rule& rule = rules_[size_t(i)];
+                if (rule.vertical || rule.to <= left || rule.from >= right) continue;
+                if (rule.at < middle && rule.at > top - kRuleReachTwips && (!above || rule.at > above->at))
+                    above = &rule;
+                if (rule.at >= middle && rule.at < bottom + kRuleReachTwips && (!below || rule.at < below->at))
+                    below = &rule;
+            }
+            if (above) top = above->at + above->halfPen;
+            if (below) bottom = below->at - below->halfPen;
+            if (item.align == Align::Left) {
+                for (const int i : near)
+                    if (const Rule& rule = rules_[size_t(i)];
+                        rule.vertical && rule.at > left && rule.at < right && rule.to > top && rule.from < bottom)
+                        right = std::min(right, rule.at - rule.halfPen - kColumnGapTwips);
+                // Nor does it run into the box of the next text on its line.
+                for (const int i : nearTexts_.Across(reachFrom, reachTo))
+                    if (const DrawnItem& next = *texts_[size_t(i)];
+                        next.rect.left() > left && next.rect.left() < right && next.rect.top() < bottom &&
+                        next.rect.bottom() > top)
+                        right = std::min(right, next.rect.left() - kColumnGapTwips);
+            }
+            item.cell = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
+            FitIntoCell(item, fitter);
+            Place(item, fitter);
         }
-        if (above) top = above->at + above->halfPen;
-        if (below) bottom = below->at - below->halfPen;
-        if (item.align == Align::Left) {
-            for (const Rule& rule : rules)
-                if (rule.vertical && rule.at > left && rule.at < right && rule.to > top && rule.from < bottom)
-                    right = std::min(right, rule.at - rule.halfPen - kColumnGapTwips);
-            // Nor does it run into the box of the next text on its line.
-            for (const DrawnItem& next : page.items)
-                if (next.kind == ItemKind::Text && next.rect.left() > left && next.rect.left() < right &&
-                    next.rect.top() < bottom && next.rect.bottom() > top)
-                    right = std::min(right, next.rect.left() - kColumnGapTwips);
-        }
-        item.cell = QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
-        FitIntoCell(item, fitter);
-        Place(item, fitter);
     }
-}
+
+private:
+    std::vector<Rule> rules_;
+    std::vector<const DrawnItem*> texts_;
+    Near nearRules_, nearTexts_;
+};
 
 }  // namespace
 
 // ---------------------------------------------------------------- reading
 
-Rows ReadTable(const QString& databasePath, const QString& table) {
+namespace {
+
+// Reads a whole table; of its fields only those that `wanted` names (case
+// aside), or every field without it: the others stay Null.
+Rows ReadFields(const QString& databasePath, const QString& table, const QStringList* wanted) {
     Rows rows;
     db::Database database;
     if (!database.Open(databasePath)) {
@@ -260,15 +378,21 @@ Rows ReadTable(const QString& databasePath, const QString& table) {
         if (rows.error.isEmpty()) rows.error = QStringLiteral("the table %1 cannot be read").arg(table);
         return rows;
     }
-    for (int i = 0; i < rs.FieldCount(); ++i) rows.fields << rs.FieldName(i);
-    rows.values.reserve(size_t(rs.RecordCount()));
+    std::vector<int> read;
+    for (int i = 0; i < rs.FieldCount(); ++i) {
+        rows.fields << rs.FieldName(i);
+        if (!wanted || wanted->contains(rows.fields.back(), Qt::CaseInsensitive)) read.push_back(i);
+    }
     for (; !rs.IsEOF(); rs.MoveNext()) {
-        std::vector<QVariant> row(size_t(rs.FieldCount()));
-        for (int i = 0; i < rs.FieldCount(); ++i) row[size_t(i)] = rs.Value(i);
-        rows.values.push_back(std::move(row));
+        std::vector<QVariant>& row = rows.values.emplace_back(size_t(rs.FieldCount()));
+        for (const int i : read) row[size_t(i)] = rs.Value(i);
     }
     return rows;
 }
+
+}  // namespace
+
+Rows ReadTable(const QString& databasePath, const QString& table) { return ReadFields(databasePath, table, nullptr); }
 
 // ---------------------------------------------------------------- the report
 
@@ -357,7 +481,11 @@ const Pages& Report::Run(const Progress& progress) {
     if (started_) return pages_;
     started_ = true;
     ReportStart();
-    const Rows rows = ReadTable(databasePath_, table_);
+    // The fields the report shows are all it reads.
+    QStringList shown;
+    for (const Control& c : controls_)
+        if (c.kind == ControlKind::Field && !c.dataField.isEmpty()) shown << c.dataField;
+    const Rows rows = ReadFields(databasePath_, table_, &shown);
     if (!rows.error.isEmpty()) {
         pages_ = Pages();
         pages_.title = title_;
@@ -415,8 +543,14 @@ Pages Layout(Report& report, const Rows& rows, const Progress& progress) {
     out.marginBottom = report.marginBottom_;
     const int bodyHeight = out.paperHeight - out.marginTop - out.marginBottom;
 
-    // Where each bound control finds its value in a row.
-    std::vector<std::pair<Control*, int>> bound;
+    // Where each bound control finds its value in a row, and the texts of
+    // the dates it has shown (the dates of a table repeat).
+    struct Bound {
+        Control* c;
+        int column;
+        std::unordered_map<qint64, QString> dates;
+    };
+    std::vector<Bound> bound;
     for (int b = 0; b < kBandCount; ++b)
         for (Control* c : report.bands_[b]) {
             if (c->kind != ControlKind::Field || c->dataField.isEmpty()) continue;
@@ -425,26 +559,35 @@ Pages Layout(Report& report, const Rows& rows, const Progress& progress) {
                 if (rows.fields[i].compare(c->dataField, Qt::CaseInsensitive) == 0) column = i;
             if (column < 0)
                 qWarning().noquote() << "report" << report.title_ << ": the table has no field" << c->dataField;
-            bound.emplace_back(c, column);
+            bound.push_back({c, column, {}});
         }
     const auto bindRow = [&](const std::vector<QVariant>* row) {
-        for (auto& [c, column] : bound) {
+        for (auto& [c, column, dates] : bound) {
             c->value = row && column >= 0 ? (*row)[size_t(column)] : QVariant();
-            c->text = BoundText(c->value, c->outputFormat);
+            if (c->value.typeId() != QMetaType::QDate) {
+                c->text = BoundText(c->value, c->outputFormat);
+                continue;
+            }
+            auto [it, added] = dates.try_emplace(c->value.toDate().toJulianDay());
+            if (added) it->second = BoundText(c->value, c->outputFormat);
+            c->text = it->second;
         }
     };
 
     Fitter fitter;
+    Cells cells;
     int y = 0;
     int footerTop = bodyHeight;
     const auto endPage = [&] {
         Page& page = out.pages.back();
         Snapshot(report.bands_[Index(Band::PageFooter)], footerTop, int(out.pages.size()), page, fitter);
-        SetCells(page, fitter);
+        cells.Set(page, fitter);
     };
     const auto newPage = [&] {
         if (!out.pages.empty()) endPage();
-        out.pages.emplace_back();
+        // A page holds about what the one before it held.
+        const size_t items = out.pages.empty() ? 0 : out.pages.back().items.size();
+        out.pages.emplace_back().items.reserve(items);
         report.PageHeaderFormat();
         Snapshot(report.bands_[Index(Band::PageHeader)], 0, int(out.pages.size()), out.pages.back(), fitter);
         y = report.BandHeight(Band::PageHeader);
@@ -484,14 +627,16 @@ Pages Layout(Report& report, const Rows& rows, const Progress& progress) {
     if (progress && !progress(int(out.pages.size()), int(out.pages.size()))) return Stopped(out);
 
     // The page count is known only now.
-    QSet<QString> countNames;
+    std::vector<QString> countNames;
     for (int b = 0; b < kBandCount; ++b)
         for (const Control* c : report.bands_[b])
-            if (c->kind == ControlKind::PageCount) countNames.insert(c->name);
+            if (c->kind == ControlKind::PageCount) countNames.push_back(c->name);
+    if (countNames.empty()) return out;
     const QString count = QString::number(out.pages.size());
     for (Page& page : out.pages)
         for (DrawnItem& item : page.items)
-            if (item.kind == ItemKind::Text && countNames.contains(item.control)) {
+            if (item.kind == ItemKind::Text &&
+                std::find(countNames.begin(), countNames.end(), item.control) != countNames.end()) {
                 item.text = count;
                 fitter.Fit(item);
                 FitIntoCell(item, fitter);
