@@ -1,7 +1,5 @@
 #include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <cerrno>
 
@@ -12,8 +10,6 @@
 #include "maintenance/BackupBoxes.h"
 #include "platform/disk/FileOps.h"
 #include "platform/ui/FileDialogs.h"
-
-Q_LOGGING_CATEGORY(lcCopies, "murv.copies")
 
 namespace maintenance {
 
@@ -31,35 +27,27 @@ ui::FileDialogInfo DialogInfo(const QString& title) {
     return info;
 }
 
-// The copy is made under a hidden name of this pattern beside the file the
-// user named (QTemporaryFile's six letters or digits), with SQLite's journal
-// beside it while it is written.
+// The copy is written whole under a hidden name of this pattern
+// (QTemporaryFile's six letters or digits) before it takes the name the user
+// gave: in the program's work folder, which start-up empties, when that is on
+// the same disk as the target; else beside the target, where a save cut short
+// leaves it, as no file outside the work folder is removed for its name.
 const QString kCopyPrefix = QStringLiteral(".murv-copy-");
 const QString kCopySuffix = QStringLiteral(".mdb");
 
-// Removes the copies (and their journals) that a save into folder left when
-// it was cut short; every other file stays.
-void RemoveStaleCopies(const QString& folder) {
-    static const QRegularExpression own(QRegularExpression::anchoredPattern(
-        QRegularExpression::escape(kCopyPrefix) + QStringLiteral("[A-Za-z0-9]{6}") +
-        QRegularExpression::escape(kCopySuffix) + QStringLiteral("(-journal|-wal|-shm)?")));
-    const QDir dir(folder);
-    for (const QString& entry : dir.entryList({kCopyPrefix + u'*'}, QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!own.match(entry).hasMatch()) continue;
-        QString error;
-        if (disk::RemoveFile(dir.filePath(entry), &error))
-            qCInfo(lcCopies) << "a copy left by a save that did not finish was removed:" << dir.filePath(entry);
-        else qCWarning(lcCopies) << "a copy left by a save that did not finish could not be removed:" << error;
-    }
+QString StagingFolderFor(const QString& targetFolder) {
+    QString ignored;
+    const QString work = core::WorkFolderPath();
+    return core::EnsureWorkFolder(&ignored) && disk::SameDisk(work, targetFolder) ? work : targetFolder;
 }
 
-// A name for a new file beside path that no file has; empty (error says
-// why) when the folder cannot take one.
-QString FreshNameBeside(const QString& path, QString* error) {
-    QTemporaryFile probe(QFileInfo(path).absolutePath() + u'/' + kCopyPrefix + QStringLiteral("XXXXXX") + kCopySuffix);
+// A name for a new file in folder that no file has; empty (error says why)
+// when the folder cannot take one.
+QString FreshNameIn(const QString& folder, QString* error) {
+    QTemporaryFile probe(folder + u'/' + kCopyPrefix + QStringLiteral("XXXXXX") + kCopySuffix);
     errno = 0;
     if (!probe.open()) {
-        *error = disk::FailureText(QFileInfo(path).absolutePath(), errno != 0 ? errno : EACCES);
+        *error = disk::FailureText(folder, errno != 0 ? errno : EACCES);
         return QString();
     }
     const QString name = probe.fileName();
@@ -100,9 +88,8 @@ void SaveDataFileToHdd(QWidget* owner) {
     QString error;
     db::Failure why;
     const QString folder = QFileInfo(target).absolutePath();
-    RemoveStaleCopies(folder);
     // The copy is whole on the disk before it takes its name, and the name is on the disk before it is said done.
-    const QString temporary = FreshNameBeside(target, &error);
+    const QString temporary = FreshNameIn(StagingFolderFor(folder), &error);
     if (temporary.isEmpty() || !core::SnapshotDataFile(temporary, &why) || !disk::SyncFile(temporary, &error) ||
         !disk::RenameOver(temporary, target, &error) || !disk::SyncFolder(folder, &error)) {
         QString ignored;

@@ -118,18 +118,19 @@ TEST_F(CopiesTest, ACopyAndABackupAreOnTheDiskWhenTheySayDone) {
     EXPECT_TRUE(g_lastSync.value(QFileInfo(archive).canonicalPath()).contains(QStringLiteral("2005.mdb")));
 }
 
-TEST_F(CopiesTest, ASaveRemovesTheCopiesACutShortSaveLeftInItsFolderAndNoOtherFile) {
+// A save writes its copy in the work folder when that is on the target's disk, and removes no file of the
+// target's folder for its name, not even one shaped as its own copies are.
+TEST_F(CopiesTest, ASaveRemovesNoFileOfItsFolderForItsName) {
     const QDir folder(QFileInfo(target_).absolutePath());
-    const QStringList stale{QStringLiteral(".murv-copy-a1B2c3.mdb"), QStringLiteral(".murv-copy-a1B2c3.mdb-journal"),
-                            QStringLiteral(".murv-copy-ZZ9zz9.mdb")};
-    QStringList others{QStringLiteral(".murv-copy-notes.txt"), QStringLiteral(".murv-copy-abc.mdb"),
-                       QStringLiteral("murv-copy-a1B2c3.mdb"), QStringLiteral(".murv-copy-a1B2c3.mdb.bak")};
-    for (const QString& name : stale + others) WriteFile(folder.filePath(name), "left");
+    QStringList others{QStringLiteral(".murv-copy-a1B2c3.mdb"), QStringLiteral(".murv-copy-a1B2c3.mdb-journal"),
+                       QStringLiteral(".murv-copy-notes.txt"), QStringLiteral("murv-copy-a1B2c3.mdb")};
+    for (const QString& name : others) WriteFile(folder.filePath(name), "left");
     dialogs_.QueuePath(target_);
     maintenance::SaveDataFileToHdd(nullptr);
     others << QStringLiteral("copy of data.mdb");
     others.sort();
     EXPECT_EQ(folder.entryList(QDir::Files | QDir::Hidden, QDir::Name), others);
+    EXPECT_EQ(QDir(core::WorkFolderPath()).entryList(QDir::Files | QDir::Hidden), QStringList{core::kWorkFolderMark});
 }
 
 TEST_F(CopiesTest, ReadingACopyReplacesTheDataInUseAndReloadsTheSettings) {
