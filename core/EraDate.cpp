@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string_view>
 
 #include <unicode/calendar.h>
 #include <unicode/dtfmtsym.h>
@@ -117,7 +118,21 @@ const EraCalendar& Eras() {
     return eras;
 }
 
-QString Padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QChar(u'0')); }
+// Appends a number of at least `width` digits, zeros in front.
+void AppendPadded(QString& out, int value, int width) {
+    if (value < 0) {
+        out += QStringLiteral("%1").arg(value, width, 10, QChar(u'0'));
+        return;
+    }
+    char16_t digits[10];
+    int count = 0;
+    do {
+        digits[count++] = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    for (int i = count; i < width; ++i) out += QChar(u'0');
+    while (count > 0) out += QChar(digits[--count]);
+}
 
 int YearFromTwoDigits(int yy) { return yy < 30 ? 2000 + yy : 1900 + yy; }
 
@@ -135,22 +150,28 @@ QString FormatDate(const QDate& date, const QString& pattern) {
 
     QString out;
     qsizetype i = 0;
-    auto at = [&](const char16_t* code) { return QStringView(pattern).mid(i).startsWith(QStringView(code)); };
+    out.reserve(pattern.size() + 8);
+    auto at = [&](std::u16string_view code) {
+        if (pattern.size() - i < qsizetype(code.size())) return false;
+        for (size_t k = 0; k < code.size(); ++k)
+            if (pattern[i + qsizetype(k)].unicode() != code[k]) return false;
+        return true;
+    };
     while (i < pattern.size()) {
         if (at(u"yyyy")) {
-            out += Padded(date.year(), 4);
+            AppendPadded(out, date.year(), 4);
             i += 4;
         } else if (at(u"yy")) {
-            out += Padded(std::abs(date.year()) % 100, 2);
+            AppendPadded(out, std::abs(date.year()) % 100, 2);
             i += 2;
         } else if (at(u"mm")) {
-            out += Padded(date.month(), 2);
+            AppendPadded(out, date.month(), 2);
             i += 2;
         } else if (at(u"m")) {
             out += QString::number(date.month());
             i += 1;
         } else if (at(u"dd")) {
-            out += Padded(date.day(), 2);
+            AppendPadded(out, date.day(), 2);
             i += 2;
         } else if (at(u"d")) {
             out += QString::number(date.day());
@@ -165,7 +186,7 @@ QString FormatDate(const QDate& date, const QString& pattern) {
             if (needEra()) out += Eras().Initial(era);
             i += 1;
         } else if (at(u"ee")) {
-            if (needEra()) out += Padded(eraYear, 2);
+            if (needEra()) AppendPadded(out, eraYear, 2);
             i += 2;
         } else if (at(u"e")) {
             if (needEra()) out += QString::number(eraYear);

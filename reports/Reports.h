@@ -5,6 +5,7 @@
 // parameters of ModMurv, and writes nothing.
 
 #include <array>
+#include <unordered_map>
 
 #include "reports/ReportFrame.h"
 
@@ -61,6 +62,8 @@ private:
     Control* txt件数 = nullptr;
     Control* txt合計 = nullptr;
     Control* txt日付 = nullptr;
+    // The texts of the dates shown so far, by Julian day, in the pattern of this run.
+    std::unordered_map<qint64, QString> dates_;
 };
 
 // The ranking of items or partners (w経費順位).

@@ -43,6 +43,7 @@ rpt経費一覧::rpt経費一覧() : report::Report(QStringLiteral("経費一覧
 void rpt経費一覧::ReportStart() {
     StartReport(*this, report::Orientation::Portrait, 100, 800, 1000, 700, QStringLiteral("w経費一覧印刷"), 10485);
     SetBandHeight(Band::Detail, 285);
+    dates_.clear();  // the date pattern may have changed since the last run
 }
 
 void rpt経費一覧::PageHeaderFormat() {
@@ -53,6 +54,12 @@ void rpt経費一覧::PageHeaderFormat() {
     txt件数->text = ui::FormatNumber(ModMurv::PrnCount, QStringLiteral("#,##"));
 }
 
-void rpt経費一覧::DetailFormat() { txt日付->text = core::FormatDate(txt日付->value.toDate(), DatePattern()); }
+void rpt経費一覧::DetailFormat() {
+    // A year's list shows each day on many lines: each is formatted once.
+    const QDate date = txt日付->value.toDate();
+    auto [it, added] = dates_.try_emplace(date.toJulianDay());
+    if (added) it->second = core::FormatDate(date, DatePattern());
+    txt日付->text = it->second;
+}
 
 }  // namespace reports

@@ -44,8 +44,8 @@ QString FormatNumber(const QVariant& value, const QString& pattern) {
     if (!ok) return value.toString();
 
     const qsizetype point = pattern.indexOf(QLatin1Char('.'));
-    const QString whole = point < 0 ? pattern : pattern.left(point);
-    const QString fraction = point < 0 ? QString() : pattern.mid(point + 1);
+    const QStringView whole = point < 0 ? QStringView(pattern) : QStringView(pattern).left(point);
+    const QStringView fraction = point < 0 ? QStringView() : QStringView(pattern).mid(point + 1);
     const bool grouping = whole.contains(QLatin1Char(','));
     const int minWhole = int(whole.count(QLatin1Char('0')));
     const int decimals = int(fraction.count(QLatin1Char('0')) + fraction.count(QLatin1Char('#')));
@@ -53,7 +53,9 @@ QString FormatNumber(const QVariant& value, const QString& pattern) {
 
     const double scale = std::pow(10.0, decimals);
     const double rounded = std::round(std::fabs(number) * scale) / scale;  // half away from zero
-    QString digits = QString::number(rounded, 'f', decimals);
+    // A whole number well inside a double's exact integers is printed as one.
+    QString digits =
+        decimals == 0 && rounded < 1e15 ? QString::number(qint64(rounded)) : QString::number(rounded, 'f', decimals);
     QString intPart = digits;
     QString fracPart;
     if (decimals > 0) {
