@@ -672,7 +672,7 @@ QString Dump(const DrawnItem& item) {
     const QString size = item.printPoints == item.font.size || item.printPoints == 0
                              ? QString::number(item.font.size)
                              : QStringLiteral("%1>%2").arg(item.font.size).arg(item.printPoints);
-    return QStringLiteral("text %1 [%2,%3 %4x%5] %6 %7pt%8 %9 \"%10\"")
+    return QStringLiteral("text %1 [%2,%3 %4x%5] %6 %7pt%8 %9 \"%10\" at (%11,%12)")
         .arg(item.control)
         .arg(r.left())
         .arg(r.top())
@@ -682,7 +682,9 @@ QString Dump(const DrawnItem& item) {
         .arg(size)
         .arg(item.font.bold ? QStringLiteral(" bold") : QString())
         .arg(QLatin1String(align))
-        .arg(item.text);
+        .arg(item.text)
+        .arg(item.origin.x(), 0, 'f', 2)
+        .arg(item.origin.y(), 0, 'f', 2);
 }
 
 QString Dump(const Pages& pages) {
