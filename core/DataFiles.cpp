@@ -14,6 +14,7 @@
 #include "core/Schema.h"
 #include "core/ScreenKit.h"
 #include "platform/db/FileCheck.h"
+#include "platform/disk/FileOps.h"
 
 namespace core {
 
@@ -24,11 +25,6 @@ namespace {
 std::unique_ptr<QTemporaryDir>& WorkCopyFolder() {
     static std::unique_ptr<QTemporaryDir> folder;
     return folder;
-}
-
-bool CanWrite(const QString& path) {
-    const QFileInfo file(path);
-    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
 }
 
 QString Name(const QString& path) {
@@ -286,7 +282,7 @@ DataFilesOutcome OpenDataFiles(bool show) {
                                               QStringLiteral("このファイルは使っていません。")),
                           {db::ErrorKind::Other, schemaUnread});
         } else {
-            if (!CanWrite(DataFilePath)) {
+            if (!disk::CanWrite(DataFilePath)) {
                 ReadOnly(DbData);
                 SetDataWriteBlock(QStringLiteral("データファイル") + Name(DataFilePath) +
                                   QStringLiteral("またはそのフォルダが読み取り専用のため、書き込めません。"));
@@ -309,7 +305,7 @@ DataFilesOutcome OpenDataFiles(bool show) {
     const RecoveryOutcome recovery =
         isWorkFile ? RecoverCutCommit(WorkFilePath, DataFileKind::Work) : RecoveryOutcome{};
     const bool journalLeft = recovery.result != Recovery::Nothing && recovery.result != Recovery::RolledBack;
-    if (isWorkFile && (journalLeft || !CanWrite(WorkFilePath))) {
+    if (isWorkFile && (journalLeft || !disk::CanWrite(WorkFilePath))) {
         auto& folder = WorkCopyFolder();
         folder = std::make_unique<QTemporaryDir>();
         const QString copy = folder->isValid() ? folder->filePath(kWorkFileName) : QString();

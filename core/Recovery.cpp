@@ -59,11 +59,6 @@ bool IsOwnFileName(const QString& name) {
         .contains(name);
 }
 
-bool CanWrite(const QString& path) {
-    const QFileInfo file(path);
-    return file.isWritable() && QFileInfo(file.absolutePath()).isWritable();
-}
-
 }  // namespace
 
 bool IsOwnSuperJournal(const QString& name) {
@@ -99,7 +94,7 @@ RecoveryOutcome RecoverCutCommit(const QString& path, DataFileKind kind) {
         out.detail = out.journal + QStringLiteral(" names the super-journal ") + journal.superJournal;
         return out;
     }
-    if (!CanWrite(path) || !CanWrite(out.journal)) {
+    if (!disk::CanWrite(path) || !disk::CanWrite(out.journal)) {
         out.result = Recovery::ReadOnly;
         out.detail = path + QStringLiteral(": a commit cut short cannot be rolled back in a read-only file or folder");
         return out;

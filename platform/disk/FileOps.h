@@ -48,6 +48,8 @@ bool KeepSecondName(const QString& from, const QString& to, QString* error, cons
 
 // True when both paths exist and name the same file (also through links).
 bool SameFile(const QString& a, const QString& b);
+// True when the file and its folder can both be written.
+bool CanWrite(const QString& path);
 // True when both paths exist on one file system, so that a rename moves a file between them.
 bool SameDisk(const QString& a, const QString& b);
 

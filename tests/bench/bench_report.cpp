@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPicture>
@@ -94,7 +93,8 @@ void BM_ExpenseListPdf(benchmark::State& state) {
 BENCHMARK(BM_ExpenseListPdf)->Unit(benchmark::kMillisecond);
 
 // What the list's pages draw, as plain painter calls: frames, rules, and
-// each text at its baseline in its font. Made once, outside the floor's timing.
+// each text at the point the layout placed it, in its font. Made once,
+// outside the floor's timing.
 struct PlainPage {
     std::vector<std::pair<QRect, bool>> frames;  // rounded or not
     std::vector<std::pair<QPoint, QPoint>> rules;
@@ -135,15 +135,7 @@ const PlainPages& ListAsPlainCalls() {
                         it = fontIndex.emplace(key, int(out.fonts.size())).first;
                         out.fonts.push_back(report::TwipFont(item.font, points));
                     }
-                    const QFont& font = out.fonts[size_t(it->second)];
-                    const double width = QFontMetricsF(font).horizontalAdvance(item.text);
-                    const QRectF box(item.rect), cell(item.cell.isValid() ? item.cell : item.rect);
-                    double x = cell.left();
-                    if (item.align == report::Align::Right) x = box.right() - report::kRightInsetTwips - width;
-                    else if (item.align == report::Align::Center) x = box.center().x() - width / 2;
-                    const double em = font.pixelSize();
-                    p.texts.push_back(
-                        {QPointF(x, cell.top() + (cell.height() - em) / 2 + 0.88 * em), it->second, item.text});
+                    p.texts.push_back({item.origin, it->second, item.text});
                 }
             }
         }
