@@ -43,7 +43,7 @@ void TellStopped(const QString& title) {
 void TellNotPrinted(const QString& title, const report::PrintResult& result) {
     if (result.outcome == report::PrintOutcome::NoPage) TellNoPageInRange(title, {result.error});
     else if (result.outcome == report::PrintOutcome::Failed)
-        TellFailure(title, QStringLiteral(" を印刷できませんでした。"), result.error);
+        TellFailure(title, QStringLiteral(" を印刷できませんでした。") + result.reason, result.error);
     else if (result.outcome == report::PrintOutcome::Stopped) TellStopped(title);
 }
 

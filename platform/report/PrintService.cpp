@@ -9,10 +9,8 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QtDebug>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
+#include "platform/disk/FileOps.h"
 #include "platform/report/Paint.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/ProgressBox.h"
@@ -107,11 +105,20 @@ PrintResult PrintOn(QPrinter& printer, const Pages& pages, const Progress& progr
         return {PrintOutcome::NoPage,
                 QStringLiteral("pages %1 of %2").arg(options.ranges.toString()).arg(pages.pages.size())};
     const QString file = printer.outputFileName();
-    QString partial;
+    // A file is written whole under a name of its own beside its place, and
+    // takes its name (synced) only then: a stopped or failed print leaves no
+    // file, and a file it would replace stays as it was.
+    QString partial, why;
+    const auto fileFailed = [&] {
+        QString ignored;
+        if (!partial.isEmpty()) disk::RemoveFile(partial, &ignored);
+        return PrintResult{PrintOutcome::Failed, why, why.section(u'\n', 0, 0)};
+    };
     if (!file.isEmpty()) {
         const QFileInfo info(file);
         partial =
             info.dir().filePath(QStringLiteral(".%1.%2.printing").arg(info.fileName()).arg(qApp->applicationPid()));
+        if (!disk::WriteWholeFile(partial, QByteArray(), &why)) return fileFailed();
         printer.setOutputFileName(partial);
     }
     QString error;
@@ -121,16 +128,16 @@ PrintResult PrintOn(QPrinter& printer, const Pages& pages, const Progress& progr
         return {painted == Painted::All ? PrintOutcome::Printed : PrintOutcome::Failed, error};
     }
     printer.setOutputFileName(file);
-    if (painted == Painted::All &&
-        std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(file).constData()) != 0) {
-        error = QStringLiteral("%1 cannot be written: %2").arg(file, QString::fromLocal8Bit(std::strerror(errno)));
-        QFile::remove(partial);
-        return {PrintOutcome::Failed, error};
+    if (painted == Painted::All) {
+        if (!disk::SyncFile(partial, &why) || !disk::RenameOver(partial, file, &why) ||
+            !disk::SyncFolder(QFileInfo(file).absolutePath(), &why))
+            return fileFailed();
+        return {PrintOutcome::Printed, QString()};
     }
-    QFile::remove(partial);
+    QString ignored;
+    disk::RemoveFile(partial, &ignored);
     if (painted == Painted::Stopped) return {PrintOutcome::Stopped, QString()};
-    if (painted == Painted::Failed) return {PrintOutcome::Failed, QStringLiteral("%1: %2").arg(file, error)};
-    return {PrintOutcome::Printed, QString()};
+    return {PrintOutcome::Failed, QStringLiteral("%1: %2").arg(file, error)};
 }
 
 QString SeriesFileName(const QString& first, int series) {

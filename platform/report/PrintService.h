@@ -24,7 +24,8 @@ enum class PrintOutcome { Printed, Cancelled, Failed, NoPage, Stopped };
 
 struct PrintResult {
     PrintOutcome outcome = PrintOutcome::Printed;
-    QString error;  // the reason of a failure, or the range chosen and the page count of NoPage
+    QString error;   // the reason of a failure, or the range chosen and the page count of NoPage
+    QString reason;  // a failure's reason in the user's words, when it is known (the file could not be written)
 };
 
 // Told of a print made from the preview window that did not print (a page

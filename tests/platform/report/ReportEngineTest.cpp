@@ -13,6 +13,7 @@
 #include <QTest>
 
 #include "platform/db/Database.h"
+#include "platform/disk/FileOps.h"
 #include "platform/report/Fonts.h"
 #include "platform/report/Paint.h"
 #include "platform/report/PrintService.h"
@@ -236,6 +237,12 @@ TEST_F(ReportEngineTest, LaterJobsOfASeriesPrintedToAFileGetFilesOfTheirOwn) {
     EXPECT_EQ(qt.Print(r.Run(), {false, 0}).outcome, PrintOutcome::Printed);
     EXPECT_EQ(pdfPages(first), 1);
     EXPECT_FALSE(QFile::exists(dir_.filePath(QStringLiteral("list-4.pdf"))));
+    // A file that cannot be written fails with its reason in the user's words.
+    QtPrintService nowhere;
+    nowhere.Printer().setOutputFileName(dir_.filePath(QStringLiteral("no/such/folder/list.pdf")));
+    const PrintResult failed = nowhere.Print(r.Run(), {false, 0});
+    EXPECT_EQ(failed.outcome, PrintOutcome::Failed);
+    EXPECT_EQ(failed.reason, disk::SystemReason(ENOENT));
 }
 
 TEST_F(ReportEngineTest, ThePreviewWindowKeepsItsPagesWhenTheTableIsGone) {
