@@ -8,6 +8,8 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "platform/ui/Form.h"
+
 namespace ui {
 
 namespace {
@@ -34,6 +36,10 @@ ProgressBox* SetProgressBox(ProgressBox* box) { return std::exchange(Installed()
 
 struct QtProgressBox::Box {
     explicit Box(QWidget* owner) : dialog(owner) {}
+    // While the box lets the windows repaint, a screen closed meanwhile (its
+    // 閉じる pressed through the accessibility interface) closes once the work
+    // is over, never under the work or the box.
+    QuestionScope waiting;
     QDialog dialog;
     QLabel text{&dialog};
     QProgressBar bar{&dialog};
